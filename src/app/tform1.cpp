@@ -5,9 +5,11 @@
 #include "czechdate.h"
 #include "dialogs.h"
 #include "focuschain.h"
+#include "linefile.h"
 #include "picklists.h"
 #include "regionlookup.h"
 #include "settingsfile.h"
+#include "singlelinefields.h"
 #include "tform2.h"
 #include "ui_tform1.h"
 #include "version.h"
@@ -42,6 +44,14 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     ui->BitBtn6->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     ui->StatusBar1->setSizeGripEnabled(false);
+
+    SingleLineFields::install(this);
+    // The record-number boxes take one typed character each; a reopened job
+    // may hold more and keeps it whole.
+    for (QLineEdit* box : {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5,
+                           ui->Editcku6, ui->Editcz1, ui->Editcz2, ui->Editcz3, ui->Editcz4,
+                           ui->Editcz5})
+        box->setValidator(new TypedLengthLimit(1, box));
 
     m_checks = new ApplicationChecks(applicationChecks(), ui->CheckBox7, ui->CheckBox5, this);
     // "celý ZPMZ" starts ticked, as its caption says and the coupling with
@@ -103,6 +113,9 @@ void TForm1::FormCreate()
     QDir::setCurrent(m_folder.path());
 
     SettingsFile settings(m_folder.settingsFile());
+    // A settings file that cannot be read is reported once; the controls then
+    // keep their defaults and the file is never written over.
+    runCommand(m_dialogs, [&settings] { settings.open(); });
 
     // A pick list that cannot be read is reported and stays empty; the start
     // goes on, so the settings still reach the controls before the close
@@ -212,28 +225,43 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
+    // Characters windows-1250 cannot hold are stored as "?"; the user learns
+    // once which fields that changed.
+    QStringList changed;
+    const auto store = [&changed](SettingsFile& settings, const QString& section,
+                                  const QString& key, const QWidget* field, const QString& text) {
+        if (const QString bad = LineFile::unencodable(text); !bad.isEmpty())
+            changed << QStringLiteral("„%1“: %2").arg(field->accessibleName(), bad);
+        settings.writeText(section, key, text);
+    };
     // A settings file that cannot be written is reported; the window closes anyway.
-    runCommand(m_dialogs, [this] {
+    runCommand(m_dialogs, [&] {
         SettingsFile versionSettings(m_folder.settingsFile());
         versionSettings.writeText(QStringLiteral("Programy"), QStringLiteral("ZRS"),
                                   programVersion());
         versionSettings.close();
 
         SettingsFile settings(m_folder.settingsFile());
-        settings.writeText(nastaveni, QStringLiteral("ROK"), ui->Editrok->text());
+        store(settings, nastaveni, QStringLiteral("ROK"), ui->Editrok, ui->Editrok->text());
         if (ui->CheckBox12->isChecked()) {
-            settings.writeText(nastaveni, QStringLiteral("Kraj"), ui->ComboBox4->currentText());
-            settings.writeText(nastaveni, QStringLiteral("KP"), ui->Editkp->text());
+            store(settings, nastaveni, QStringLiteral("Kraj"), ui->ComboBox4,
+                  ui->ComboBox4->currentText());
+            store(settings, nastaveni, QStringLiteral("KP"), ui->Editkp, ui->Editkp->text());
         }
         const QList<QLineEdit*> persons = personEdits();
         for (int i = 0; i < persons.size(); ++i)
-            settings.writeText(zadostGP, personKey(i), persons[i]->text());
+            store(settings, zadostGP, personKey(i), persons[i], persons[i]->text());
         settings.writeYesNo(nastaveni, QStringLiteral("Doplnovat"), ui->CheckBox1->isChecked());
         settings.writeYesNo(nastaveni, QStringLiteral("Roztahnout"), ui->CheckBox4->isChecked());
         settings.writeYesNo(nastaveni, QStringLiteral("Transparenti"), ui->CheckBox3->isChecked());
         settings.writeYesNo(nastaveni, QStringLiteral("Pamatovat"), ui->CheckBox12->isChecked());
         settings.close();
     });
+    if (!changed.isEmpty())
+        m_dialogs.information(
+            QStringLiteral("Některé znaky nelze v nastavení (kódování windows-1250) uložit, "
+                           "byly uloženy jako „?“:\n%1")
+                .arg(changed.join(u'\n')));
 }
 
 void TForm1::BitBtn10Click()

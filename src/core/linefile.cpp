@@ -3,7 +3,9 @@
 #include "commanderror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextCodec>
 
 namespace LineFile {
@@ -17,17 +19,97 @@ QTextCodec* codec()
     return windows1250;
 }
 
+bool isValidUtf8WithNonAscii(const QByteArray& bytes)
+{
+    bool nonAscii = false;
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            nonAscii = true;
+            break;
+        }
+    }
+    if (!nonAscii)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
 } // namespace
+
+Detected detect(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {Encoding::Utf8, 3};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {Encoding::Utf16LittleEndian, 2};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {Encoding::Utf16BigEndian, 2};
+    if (isValidUtf8WithNonAscii(bytes))
+        return {Encoding::Utf8, 0};
+    return {Encoding::Windows1250, 0};
+}
+
+QString decodeAll(const QByteArray& bytes)
+{
+    const Detected detected = detect(bytes);
+    const QByteArray text = bytes.mid(detected.markLength);
+    switch (detected.encoding) {
+    case Encoding::Utf8:
+        return QString::fromUtf8(text);
+    case Encoding::Utf16LittleEndian:
+        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless)(text);
+    case Encoding::Utf16BigEndian:
+        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless)(text);
+    case Encoding::Windows1250:
+        break;
+    }
+    return codec()->toUnicode(text);
+}
 
 QString decode(const QByteArray& bytes)
 {
-    const qsizetype zero = bytes.indexOf('\0');
-    return codec()->toUnicode(zero < 0 ? bytes : bytes.left(zero));
+    QString text = decodeAll(bytes);
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
 }
 
 QByteArray encode(const QString& text)
 {
     return codec()->fromUnicode(text);
+}
+
+bool canEncode(const QString& text)
+{
+    return codec()->canEncode(text);
+}
+
+QString unencodable(const QString& text)
+{
+    QString found;
+    // Surrogate pairs are judged as one character.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (!codec()->canEncode(character) && !found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
+QString singleLine(QString value)
+{
+    for (QChar& c : value) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    }
+    return value;
 }
 
 QStringList splitLines(const QByteArray& bytes)
@@ -58,20 +140,33 @@ QByteArray joinLines(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += encode(line);
+        bytes += encode(singleLine(line));
         bytes += "\r\n";
     }
     return bytes;
 }
 
-QByteArray readBytes(const QString& path)
+QByteArray readBytes(const QString& path, qint64 limit)
 {
+    // A named pipe or a device would block or never end: only regular files
+    // are opened, and only up to the limit.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw CommandError::cannotOpen(path, QStringLiteral("Not a regular file."));
+    if (info.exists() && info.size() > limit)
+        throw CommandError::cannotOpen(
+            path, QStringLiteral("The file is too large (%1 bytes, at most %2).")
+                      .arg(info.size())
+                      .arg(limit));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError::cannotOpen(path, file.errorString());
-    QByteArray bytes = file.readAll();
+    // The file may have grown since it was looked at.
+    QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         throw CommandError::cannotOpen(path, file.errorString());
+    if (bytes.size() > limit)
+        throw CommandError::cannotOpen(path, QStringLiteral("The file is too large."));
     return bytes;
 }
 
@@ -84,9 +179,15 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 {
     // A read-only file is never replaced, as on Windows, even though the atomic
     // rename would be allowed by the folder.
-    if (QFile::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner))
+    const QFileInfo info(path);
+    if (info.exists() && !(QFile::permissions(path) & QFileDevice::WriteOwner))
         throw CommandError::cannotCreate(path, QStringLiteral("Permission denied"));
+    if (info.exists() && !info.isFile())
+        throw CommandError::cannotCreate(path, QStringLiteral("Not a regular file."));
     QSaveFile file(path);
+    // A shared installation may let the user write the file but not its
+    // folder, where no temporary file can be made beside it.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw CommandError::cannotCreate(path, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())

@@ -6,22 +6,61 @@
 
 // Text files of the program: single-byte windows-1250 text, read line by line.
 // Every file the program reads or writes goes through here.
+//
+// Files written by other tools are read as well: a UTF-8 or UTF-16 byte-order
+// mark, or bytes that are valid UTF-8 and hold non-ASCII characters, make the
+// file read as that encoding. Everything is written as windows-1250.
 namespace LineFile {
 
+enum class Encoding
+{
+    Windows1250,
+    Utf8,
+    Utf16LittleEndian,
+    Utf16BigEndian
+};
+
+struct Detected
+{
+    Encoding encoding = Encoding::Windows1250;
+    qsizetype markLength = 0; // the byte-order mark, which is no part of the text
+};
+
+Detected detect(const QByteArray& bytes);
+// The text of the bytes in their detected encoding, without a byte-order mark;
+// zero characters are kept.
+QString decodeAll(const QByteArray& bytes);
+// The same, ended at the first zero character, as every list is read.
 QString decode(const QByteArray& bytes);
+// windows-1250; a character it cannot hold becomes "?".
 QByteArray encode(const QString& text);
+
+// Whether windows-1250 holds every character of the text.
+bool canEncode(const QString& text);
+// The characters windows-1250 cannot hold, each once, in order of appearance.
+QString unencodable(const QString& text);
+
+// A value stored on one line: CR, LF and the zero character each become a
+// space, so no value can ever start a line of its own.
+QString singleLine(QString value);
 
 // Splits at CR LF, a lone CR or a lone LF; a line end at the very end adds no
 // empty line; the text ends at the first zero byte.
 QStringList splitLines(const QByteArray& bytes);
-// Every line followed by CR LF, the last one included.
+// Every line made single-line and followed by CR LF, the last one included.
 QByteArray joinLines(const QStringList& lines);
 
-// Throws CommandError "Cannot open file ..." when the file cannot be read.
-QByteArray readBytes(const QString& path);
+// Settings, jobs and lists are small; anything larger is no file of ours and
+// is never read into memory.
+constexpr qint64 defaultSizeLimit = 4 * 1024 * 1024;
+
+// Reads only regular files of at most limit bytes. Throws CommandError
+// "Cannot open file ..." when the file cannot be read or is refused.
+QByteArray readBytes(const QString& path, qint64 limit = defaultSizeLimit);
 QStringList readLines(const QString& path);
 
-// Atomic: the old file stays whole if anything fails. Throws CommandError
+// Atomic: the old file stays whole if anything fails. In a folder that takes
+// no new file, a writable file is written in place instead. Throws CommandError
 // "Cannot create file ..." when the file cannot be created or replaced.
 void writeBytes(const QString& path, const QByteArray& bytes);
 void writeLines(const QString& path, const QStringList& lines);

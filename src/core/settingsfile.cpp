@@ -3,7 +3,7 @@
 #include "commanderror.h"
 #include "linefile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -33,15 +33,35 @@ bool splitEntry(const QString& line, QString* key, QString* value)
     return true;
 }
 
+bool isQuoted(const QString& value)
+{
+    if (value.size() < 2)
+        return false;
+    const QChar first = value.front();
+    return (first == u'"' || first == u'\'') && value.back() == first;
+}
+
 QString cleanValue(QString value)
 {
     value = value.trimmed();
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if ((first == u'"' || first == u'\'') && value.back() == first)
-            value = value.mid(1, value.size() - 2);
-    }
+    if (isQuoted(value))
+        value = value.mid(1, value.size() - 2);
     return value.left(SettingsFile::maxValueLength);
+}
+
+// The entry line with a new value: the key's spelling and the blanks round
+// the old value stay as they were.
+QString replacedEntry(const QString& line, const QString& value)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    const QString old = line.mid(equals + 1);
+    qsizetype lead = 0;
+    while (lead < old.size() && old.at(lead).isSpace())
+        ++lead;
+    qsizetype trail = 0;
+    while (trail < old.size() - lead && old.at(old.size() - 1 - trail).isSpace())
+        ++trail;
+    return line.left(equals + 1) + old.left(lead) + value + old.right(trail);
 }
 
 } // namespace
@@ -61,22 +81,81 @@ SettingsFile::~SettingsFile()
     }
 }
 
+void SettingsFile::open()
+{
+    load();
+    if (!m_refusal.isEmpty())
+        throw CommandError(m_refusal);
+}
+
 void SettingsFile::load()
 {
     if (m_loaded)
         return;
     m_loaded = true;
     m_lines.clear();
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        m_lines = LineFile::splitLines(file.readAll());
+    if (!QFileInfo(m_path).exists())
+        return;
+    try {
+        parse(LineFile::readBytes(m_path));
+    } catch (const CommandError& error) {
+        m_refusal = error.text();
+    }
+}
+
+void SettingsFile::parse(const QByteArray& bytes)
+{
+    const LineFile::Detected detected = LineFile::detect(bytes);
+    const bool windows1250 = detected.encoding == LineFile::Encoding::Windows1250;
+    // A file in windows-1250 is split as bytes, so each line can go back
+    // exactly as it came; any other encoding is split as text and goes back as
+    // windows-1250, or as UTF-8 where windows-1250 cannot hold a line.
+    const QString text = windows1250 ? QString() : LineFile::decodeAll(bytes);
+    const qsizetype size = windows1250 ? bytes.size() : text.size();
+    auto at = [&](qsizetype i) {
+        return windows1250 ? QChar(QLatin1Char(bytes.at(i))) : text.at(i);
+    };
+
+    bool firstEnd = true;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        const bool atEnd = i == size;
+        const QChar c = atEnd ? QChar() : at(i);
+        if (!atEnd && c != u'\r' && c != u'\n')
+            continue;
+        Line line;
+        if (!atEnd) {
+            line.end = c == u'\r' && i + 1 < size && at(i + 1) == u'\n' ? "\r\n"
+                       : c == u'\r'                                     ? "\r"
+                                                                        : "\n";
+            if (firstEnd)
+                m_newLine = line.end;
+            firstEnd = false;
+        } else if (start == size) {
+            break; // a line end at the very end adds no empty line
+        }
+        if (windows1250) {
+            line.raw = bytes.mid(start, i - start);
+            line.text = LineFile::decodeAll(line.raw);
+        } else {
+            line.text = text.mid(start, i - start);
+            line.raw = LineFile::canEncode(line.text) ? LineFile::encode(line.text)
+                                                      : line.text.toUtf8();
+        }
+        m_lines.append(line);
+        if (atEnd)
+            break;
+        i += line.end.size() - 1;
+        start = i + 1;
+    }
+    // The file changes on disk only when a key is written; then it is windows-1250.
 }
 
 int SettingsFile::findSection(const QString& section) const
 {
     QString name;
     for (int i = 0; i < m_lines.size(); ++i) {
-        if (isSectionHeader(m_lines.at(i), &name) &&
+        if (isSectionHeader(m_lines.at(i).text, &name) &&
             name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -86,7 +165,7 @@ int SettingsFile::findSection(const QString& section) const
 int SettingsFile::sectionEnd(int header) const
 {
     int i = header + 1;
-    while (i < m_lines.size() && !isSectionHeader(m_lines.at(i)))
+    while (i < m_lines.size() && !isSectionHeader(m_lines.at(i).text))
         ++i;
     return i;
 }
@@ -96,7 +175,7 @@ int SettingsFile::findKey(int header, const QString& key) const
     const int end = sectionEnd(header);
     QString name;
     for (int i = header + 1; i < end; ++i) {
-        if (splitEntry(m_lines.at(i), &name, nullptr) &&
+        if (splitEntry(m_lines.at(i).text, &name, nullptr) &&
             name.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -113,7 +192,7 @@ QString SettingsFile::readText(const QString& section, const QString& key, const
     if (line < 0)
         return fallback;
     QString value;
-    splitEntry(m_lines.at(line), nullptr, &value);
+    splitEntry(m_lines.at(line).text, nullptr, &value);
     return cleanValue(value);
 }
 
@@ -152,29 +231,46 @@ bool SettingsFile::readYesNo(const QString& section, const QString& key, bool fa
            QLatin1String("ANO");
 }
 
+bool SettingsFile::canStore(const QString& value)
+{
+    return LineFile::singleLine(value) == value && LineFile::canEncode(value);
+}
+
+void SettingsFile::insertLine(int at, const QString& text)
+{
+    // The line before gets a line end if the file had none at its very end.
+    if (at > 0 && m_lines.at(at - 1).end.isEmpty())
+        m_lines[at - 1].end = m_newLine;
+    Line line;
+    line.text = text;
+    line.end = m_newLine;
+    line.changed = true;
+    m_lines.insert(at, line);
+}
+
 void SettingsFile::writeText(const QString& section, const QString& key, const QString& value)
 {
     load();
-    const QString entry = key + u'=' + value;
+    const QString stored = LineFile::singleLine(value);
     m_dirty = true;
     const int header = findSection(section);
     if (header < 0) {
-        m_lines.append(u'[' + section + u']');
-        m_lines.append(entry);
+        insertLine(int(m_lines.size()), u'[' + section + u']');
+        insertLine(int(m_lines.size()), key + u'=' + stored);
         return;
     }
     const int line = findKey(header, key);
     if (line >= 0) {
-        QString storedKey;
-        splitEntry(m_lines.at(line), &storedKey, nullptr);
-        m_lines[line] = storedKey + u'=' + value;
+        Line& entry = m_lines[line];
+        entry.text = replacedEntry(entry.text, stored);
+        entry.changed = true;
         return;
     }
     // After the section's last non-empty line, so blank separator lines stay between sections.
     int insertAt = sectionEnd(header);
-    while (insertAt > header + 1 && m_lines.at(insertAt - 1).trimmed().isEmpty())
+    while (insertAt > header + 1 && m_lines.at(insertAt - 1).text.trimmed().isEmpty())
         --insertAt;
-    m_lines.insert(insertAt, entry);
+    insertLine(insertAt, key + u'=' + stored);
 }
 
 void SettingsFile::writeInteger(const QString& section, const QString& key, int value)
@@ -187,13 +283,25 @@ void SettingsFile::writeYesNo(const QString& section, const QString& key, bool v
     writeText(section, key, value ? QStringLiteral("ANO") : QStringLiteral("NE"));
 }
 
+QByteArray SettingsFile::serialise() const
+{
+    QByteArray bytes;
+    for (const Line& line : m_lines) {
+        bytes += line.changed ? LineFile::encode(line.text) : line.raw;
+        bytes += line.end;
+    }
+    return bytes;
+}
+
 void SettingsFile::close()
 {
     if (!m_dirty)
         return;
     m_dirty = false;
+    if (!m_refusal.isEmpty())
+        throw CommandError::unableToWrite(m_path);
     try {
-        LineFile::writeLines(m_path, m_lines);
+        LineFile::writeBytes(m_path, serialise());
     } catch (const CommandError&) {
         m_loaded = false;
         throw CommandError::unableToWrite(m_path);

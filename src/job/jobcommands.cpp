@@ -2,6 +2,7 @@
 
 #include "commanderror.h"
 #include "dialogs.h"
+#include "linefile.h"
 #include "settingsfile.h"
 #include "tform1.h"
 #include "ui_tform1.h"
@@ -70,6 +71,17 @@ void JobCommands::saveJob()
         m_saved = false;
         return;
     }
+    // A character the job file cannot hold would come back as "?": nothing is
+    // written until the user has replaced it.
+    if (const QStringList unstorable = m_job.unstorableFields(); !unstorable.isEmpty()) {
+        m_form.dialogs().warning(
+            QStringLiteral("Zakázku nelze uložit: tato pole obsahují znaky, které soubor zakázky "
+                           "(kódování windows-1250) neumí uložit:\n%1\n"
+                           "Nahraďte je, prosím, a uložte znovu.")
+                .arg(unstorable.join(u'\n')));
+        m_saved = false;
+        return;
+    }
     // The current directory is left in the jobs folder, as it always was;
     // every path below is a full one, so nothing depends on it.
     QDir::setCurrent(m_form.programFolder().path());
@@ -105,9 +117,46 @@ void JobCommands::writeJob(const QString& path)
 
 void JobCommands::recordLastJob(const QString& path)
 {
+    const QString full = fullPath(path);
+    // A path the settings file cannot hold would be stored garbled and found
+    // by nothing: the old one stays, and the user learns why once.
+    if (!SettingsFile::canStore(full)) {
+        if (!m_toldUnstorablePath)
+            m_form.dialogs().information(
+                QStringLiteral("Cestu „%1“ nelze zapsat do nastavení (znaky %2 kódování "
+                               "windows-1250 neumí uložit). Tlačítko „Poslední“ proto otevře "
+                               "dříve uloženou zakázku; tuto otevřete tlačítkem „Otevřít“.")
+                    .arg(full, LineFile::unencodable(full)));
+        m_toldUnstorablePath = true;
+        return;
+    }
     SettingsFile settings(m_form.programFolder().settingsFile());
-    settings.writeText(nastaveni, posledni, fullPath(path));
+    settings.writeText(nastaveni, posledni, full);
     settings.close();
+}
+
+bool JobCommands::openJob(const QString& path, const std::function<void()>& beforeApply)
+{
+    // A file that is gone says nothing, as opening always did; one that is
+    // there but cannot be read, or is no whole job, is reported and changes
+    // no field.
+    if (!QFileInfo::exists(path))
+        return false;
+    JobFile::Lines lines;
+    bool read = false;
+    runCommand(m_form.dialogs(), [&] {
+        lines = JobFile::Lines::load(path);
+        read = true;
+    });
+    if (!read)
+        return false;
+    if (const QString fault = JobFile::fault(lines, path); !fault.isEmpty()) {
+        m_form.dialogs().warning(fault);
+        return false;
+    }
+    if (beforeApply)
+        beforeApply();
+    return m_job.apply(lines) == JobForm::ApplyResult::Applied;
 }
 
 void JobCommands::BitotevClick()
@@ -122,12 +171,9 @@ void JobCommands::BitotevClick()
         if (chosen.isEmpty())
             return;
         m_dialogFileName = fullPath(chosen);
-        silently([this] {
-            const JobFile::Lines lines = JobFile::Lines::load(m_dialogFileName);
-            if (m_job.apply(lines) != JobForm::ApplyResult::Applied)
-                return;
-            recordLastJob(m_dialogFileName);
-        });
+        if (!openJob(m_dialogFileName))
+            return;
+        silently([this] { recordLastJob(m_dialogFileName); });
     });
 }
 
@@ -137,19 +183,19 @@ void JobCommands::BitBtn1Click()
         silently([this] {
             SettingsFile settings(m_form.programFolder().settingsFile());
             m_dialogFileName = settings.readText(nastaveni, posledni, m_dialogFileName);
-            // First start: no job was saved, opened or reopened yet.
-            if (m_dialogFileName.isEmpty())
-                return;
-            const JobFile::Lines lines = JobFile::Lines::load(m_dialogFileName);
+        });
+        // First start: no job was saved, opened or reopened yet.
+        if (m_dialogFileName.isEmpty())
+            return;
+        const bool opened = openJob(m_dialogFileName, [this] {
             // Boxes that were ticked start from unticked, so each tick and
             // caption the job restores comes out as the file says.
             Ui::TForm1& ui = m_form.controls();
             for (QCheckBox* box : {ui.CheckBox5, ui.CheckBox6, ui.CheckBox7, ui.CheckBox8})
                 box->setChecked(false);
-            if (m_job.apply(lines) != JobForm::ApplyResult::Applied)
-                return;
-            recordLastJob(m_dialogFileName);
         });
+        if (opened)
+            silently([this] { recordLastJob(m_dialogFileName); });
     });
 }
 

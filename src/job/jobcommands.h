@@ -42,6 +42,9 @@ private:
     void writeJob(const QString& path);
     void clearJob();
     void recordLastJob(const QString& path);
+    // Reads and checks the whole file, then runs beforeApply and applies it;
+    // false when nothing was applied.
+    bool openJob(const QString& path, const std::function<void()>& beforeApply = {});
 
     TForm1& m_form;
     JobForm m_job;
@@ -49,6 +52,7 @@ private:
     SaveProgress m_progress;
     std::function<void()> m_clearCoversPurpose;
     bool m_saved = false;
+    bool m_toldUnstorablePath = false;
     // The open dialog's file name: the file last chosen in it or last reopened,
     // proposed by the dialog and the default for a missing last-job path.
     QString m_dialogFileName;

@@ -3,6 +3,7 @@
 #include "czechdate.h"
 #include "linefile.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace JobFile {
@@ -75,6 +76,31 @@ std::optional<QDate> parseDate(const QString& line)
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+QString fault(const Lines& lines, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString unchanged = QStringLiteral("\nZakázka nebyla otevřena, pole zůstala beze změny.");
+    if (lines.size() < lineCount)
+        return QStringLiteral("Soubor „%1“ není celá zakázka: končí řádkem %2, zakázka má %3 řádků.")
+                   .arg(file)
+                   .arg(lines.size())
+                   .arg(lineCount) +
+               unchanged;
+    if (!parseIndex(lines.line(copiesLine)))
+        return QStringLiteral("Soubor „%1“, řádek %2: počet vyhotovení „%3“ není celé číslo.")
+                   .arg(file)
+                   .arg(copiesLine)
+                   .arg(lines.line(copiesLine)) +
+               unchanged;
+    if (!parseDate(lines.line(dateLine)))
+        return QStringLiteral("Soubor „%1“, řádek %2: „%3“ není datum.")
+                   .arg(file)
+                   .arg(dateLine)
+                   .arg(lines.line(dateLine)) +
+               unchanged;
+    return {};
 }
 
 QString Lines::line(int n) const

@@ -53,6 +53,12 @@ QString formatDate(const QDate& date);
 // d.M.yyyy with or without leading zeros, as the earlier program wrote it.
 std::optional<QDate> parseDate(const QString& line);
 
+class Lines;
+
+// Why the lines are no whole job, in a Czech message naming the file and the
+// line; empty for a sound job. A job is applied only when it is whole.
+QString fault(const Lines& lines, const QString& path);
+
 // The lines of one job on their way to or from a file.
 class Lines
 {
@@ -69,7 +75,8 @@ public:
 
     // Throws CommandError "Cannot open file ..." when the file cannot be read.
     static Lines load(const QString& path);
-    // Replaces the file as a whole or leaves the old one untouched; throws
+    // Every value on its own line (a line break becomes a space). Replaces the
+    // file as a whole or leaves the old one untouched; throws
     // CommandError "Cannot create file ..." on failure.
     void write(const QString& path) const;
 

@@ -1,5 +1,6 @@
 #include "jobform.h"
 
+#include "linefile.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 
@@ -114,6 +115,20 @@ JobFile::Lines JobForm::compose(const std::function<void()>& stepNotice) const
             stepNotice();
     }
     return lines;
+}
+
+QStringList JobForm::unstorableFields() const
+{
+    QStringList found;
+    const QList<Field> all = fields();
+    const JobFile::Lines lines = compose();
+    for (int n = 1; n <= all.size(); ++n) {
+        const QString characters = LineFile::unencodable(lines.line(n));
+        if (!characters.isEmpty())
+            found << QStringLiteral("„%1“: %2").arg(all.at(n - 1).control->accessibleName(),
+                                                   characters);
+    }
+    return found;
 }
 
 void JobForm::setText(QWidget* control, const QString& text)

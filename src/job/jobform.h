@@ -29,7 +29,11 @@ public:
     // The 67 lines of the job; stepNotice runs after each line.
     JobFile::Lines compose(const std::function<void()>& stepNotice = {}) const;
 
-    // Sets the fields from the lines. A value that cannot be parsed stops the
+    // The fields whose text the job file cannot hold (windows-1250 has no
+    // such characters), one Czech line each: the field's name and the characters.
+    QStringList unstorableFields() const;
+
+    // Sets the fields from the lines; check JobFile::fault() first. A value that cannot be parsed stops the
     // apply at once: the fields set before it keep their new values, and the
     // region lists, the ticks and the tab switch do not happen.
     ApplyResult apply(const JobFile::Lines& lines);

@@ -50,8 +50,25 @@ void PickLists::loadSurveyors()
     ComboItems::replace(*Combozam, LineFile::readLines(surveyorsFile()));
 }
 
+namespace {
+
+QString unstorableMessage(const QString& characters)
+{
+    return QStringLiteral("Text obsahuje znaky, které seznam (kódování windows-1250) neumí "
+                          "uložit: %1\nNahraďte je, prosím; nic nebylo uloženo.")
+        .arg(characters);
+}
+
+} // namespace
+
 void PickLists::saveNewReason()
 {
+    // A character the list cannot hold would come back as "?": the entry is
+    // refused before it joins the list.
+    if (const QString bad = LineFile::unencodable(Combodz->currentText()); !bad.isEmpty()) {
+        m_dialogs.warning(unstorableMessage(bad));
+        return;
+    }
     // The entry joins the list before the write, so it stays for this run even
     // when the file cannot be written.
     ComboItems::append(*Combodz, Combodz->currentText());
@@ -75,6 +92,10 @@ void PickLists::editReasons()
 
 void PickLists::saveEditedReasons()
 {
+    if (const QString bad = LineFile::unencodable(Form7->text()); !bad.isEmpty()) {
+        m_dialogs.warning(unstorableMessage(bad));
+        return;
+    }
     runCommand(m_dialogs, [this] {
         LineFile::writeBytes(reasonsFile(), LineFile::encode(Form7->text()));
         loadReasons();

@@ -469,12 +469,18 @@ void TestJobCommands::openAppliesAndRemembers()
     QCOMPARE(desk.lastJob(), desk.native(sampleFile));
     QVERIFY(!desk.jobs.isSaved());
 
-    // A file that fails to apply: the fields up to the failure change, silently,
-    // and the last-job path stays.
+    // A broken file changes no field: it is checked whole first, the user is
+    // told which file and line, and the last-job path stays.
     desk.dialogs.expectOpenFile(desk.folder.file("Ulozene/vadna.zpm"));
+    desk.dialogs.expect(
+        Dialogs::Kind::Warning,
+        QStringLiteral("Soubor „%1“, řádek 22: počet vyhotovení „abc“ není celé číslo.\n"
+                       "Zakázka nebyla otevřena, pole zůstala beze změny.")
+            .arg(desk.native("Ulozene/vadna.zpm")),
+        Dialogs::Button::Ok);
     desk.ui().Bitotev->click();
     QCOMPARE(desk.dialogs.fileRequests.last().fileName, desk.native(sampleFile));
-    QCOMPARE(desk.ui().Editcgp->text(), QStringLiteral("999/2000"));
+    QCOMPARE(desk.ui().Editcgp->text(), sample.at(12));
     QCOMPARE(desk.lastJob(), desk.native(sampleFile));
     QCOMPARE(desk.regionRestores, 1);
     VERIFY_DIALOGS(desk.dialogs);
