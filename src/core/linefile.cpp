@@ -35,6 +35,15 @@ bool isValidUtf8WithNonAscii(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+void writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw CommandError::cannotCreate(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw CommandError::cannotCreate(path, file.errorString());
+}
+
 } // namespace
 
 Detected detect(const QByteArray& bytes)
@@ -186,10 +195,16 @@ void writeBytes(const QString& path, const QByteArray& bytes)
         throw CommandError::cannotCreate(path, QStringLiteral("Not a regular file."));
     QSaveFile file(path);
     // A shared installation may let the user write the file but not its
-    // folder, where no temporary file can be made beside it.
+    // folder, where no temporary file can be made beside it: the file is then
+    // written in place. Qt falls back by itself only when the folder denies
+    // access, not when it is locked in other ways.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CommandError::cannotCreate(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (!info.exists())
+            throw CommandError::cannotCreate(path, file.errorString());
+        writeInPlace(path, bytes);
+        return;
+    }
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw CommandError::cannotCreate(path, file.errorString());
 }

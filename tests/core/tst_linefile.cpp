@@ -1,8 +1,11 @@
 #include "commanderror.h"
 #include "linefile.h"
+#include "specialfiles.h"
 #include "testfolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QtTest>
 
 class TestLineFile : public QObject
@@ -17,7 +20,31 @@ private slots:
     void unwritableTargetsAreReportedAndLeftWhole_data();
     void unwritableTargetsAreReportedAndLeftWhole();
     void replacingWritesTheWholeNewContent();
+    void otherEncodingsReadAsTheirWindows1250Twin_data();
+    void otherEncodingsReadAsTheirWindows1250Twin();
+    void valuesNeverShiftTheLines_data();
+    void valuesNeverShiftTheLines();
+    void findsWhatWindows1250CannotHold_data();
+    void findsWhatWindows1250CannotHold();
+    void refusesWhatIsNoSmallRegularFile_data();
+    void refusesWhatIsNoSmallRegularFile();
+    void writesInPlaceWhereTheFolderTakesNoNewFile();
 };
+
+namespace {
+
+const QString czech = QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy\r\nŠŤÁVA");
+const QStringList czechLines{QStringLiteral("Příliš žluťoučký kůň"),
+                             QStringLiteral("úpěl ďábelské ódy"), QStringLiteral("ŠŤÁVA")};
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString& text, bool mark)
+{
+    QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                          : QStringConverter::Flag::Default);
+    return encoder(text);
+}
+
+} // namespace
 
 void TestLineFile::splitsLines_data()
 {
@@ -122,6 +149,139 @@ void TestLineFile::replacingWritesTheWholeNewContent()
     LineFile::writeLines(folder.file("list.txt"), {"x"});
     QCOMPARE(folder.read("list.txt"), QByteArray("x\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"list.txt"});
+}
+
+void TestLineFile::otherEncodingsReadAsTheirWindows1250Twin_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("windows-1250") << LineFile::encode(czech) << czechLines;
+    QTest::newRow("UTF-8 with a mark") << encoded(QStringConverter::Utf8, czech, true) << czechLines;
+    QTest::newRow("UTF-8 without a mark")
+        << encoded(QStringConverter::Utf8, czech, false) << czechLines;
+    QTest::newRow("UTF-16 little-endian")
+        << encoded(QStringConverter::Utf16LE, czech, true) << czechLines;
+    QTest::newRow("UTF-16 big-endian")
+        << encoded(QStringConverter::Utf16BE, czech, true) << czechLines;
+    QTest::newRow("a UTF-8 mark on ASCII is no part of the first line")
+        << QByteArray("\xEF\xBB\xBF[Nastaveni]\r\nROK=2014\r\n")
+        << QStringList{"[Nastaveni]", "ROK=2014"};
+    QTest::newRow("UTF-16 ends at a zero character as well")
+        << encoded(QStringConverter::Utf16LE, QStringLiteral("a\r\nb") + QChar(0) + "c", true)
+        << QStringList{"a", "b"};
+    // Bytes that are no valid UTF-8 stay windows-1250, even when part of
+    // them would be: "Ă" followed by a byte that cannot continue it.
+    QTest::newRow("almost UTF-8 is windows-1250")
+        << QByteArray("\xC3\xA1 \xE8") << QStringList{"Ăˇ č"};
+}
+
+void TestLineFile::otherEncodingsReadAsTheirWindows1250Twin()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    TestFolder folder;
+    folder.write("list.txt", bytes);
+    QCOMPARE(LineFile::readLines(folder.file("list.txt")), lines);
+}
+
+void TestLineFile::valuesNeverShiftTheLines_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("CR") << "a\rb"
+                        << "a b";
+    QTest::newRow("LF") << "a\nb"
+                        << "a b";
+    QTest::newRow("CR LF") << "1234\r\n5678"
+                           << "1234  5678";
+    QTest::newRow("zero character") << QStringLiteral("a") + QChar(0) + "b"
+                                    << "a b";
+    QTest::newRow("only a line end") << "\r\n"
+                                     << "  ";
+    QTest::newRow("a section header after a line end") << "x\n[Nastaveni]"
+                                                       << "x [Nastaveni]";
+}
+
+void TestLineFile::valuesNeverShiftTheLines()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    TestFolder folder;
+    LineFile::writeLines(folder.file("job.zpm"), {"before", value, "after"});
+    QCOMPARE(LineFile::readLines(folder.file("job.zpm")),
+             (QStringList{"before", stored, "after"}));
+}
+
+void TestLineFile::findsWhatWindows1250CannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unencodable");
+    QTest::newRow("every Czech letter") << QStringLiteral("ěščřžýáíéúůďťňóĚŠČŘŽÝÁÍÉÚŮĎŤŇÓ §°")
+                                        << QString();
+    QTest::newRow("arrow") << QStringLiteral("parc. 12 → 13") << QStringLiteral("→");
+    QTest::newRow("Scandinavian o, once") << QStringLiteral("Søren Sørensen") << QStringLiteral("ø");
+    QTest::newRow("Cyrillic and Chinese") << QStringLiteral("Жук 中") << QStringLiteral("Жук中");
+    QTest::newRow("a character beyond 16 bits is one character")
+        << QStringLiteral("a😀b") << QStringLiteral("😀");
+}
+
+void TestLineFile::findsWhatWindows1250CannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, unencodable);
+    QCOMPARE(LineFile::unencodable(text), unencodable);
+    QCOMPARE(LineFile::canEncode(text), unencodable.isEmpty());
+}
+
+void TestLineFile::refusesWhatIsNoSmallRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("larger than the limit") << "large";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestLineFile::refusesWhatIsNoSmallRegularFile()
+{
+    QFETCH(QString, kind);
+    TestFolder folder;
+    const QString path = folder.file("zr.ini");
+    if (kind == "pipe")
+        QVERIFY(SpecialFiles::makeNamedPipe(path));
+    else if (kind == "zero")
+        QVERIFY(SpecialFiles::makeLink(path, "/dev/zero"));
+    else if (kind == "large")
+        QVERIFY(SpecialFiles::makeSized(path, LineFile::defaultSizeLimit + 1));
+    else
+        QVERIFY(QDir().mkdir(path));
+    // A pipe with no writer would block for ever and /dev/zero never ends:
+    // the refusal must come without reading.
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        LineFile::readLines(path);
+        QFAIL("the file must be refused");
+    } catch (const CommandError& error) {
+        QVERIFY2(error.text().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)),
+                 qPrintable(error.text()));
+    }
+    QVERIFY2(timer.elapsed() < 5000, "the refusal waited for the file");
+}
+
+void TestLineFile::writesInPlaceWhereTheFolderTakesNoNewFile()
+{
+    TestFolder folder;
+    QDir().mkdir(folder.file("shared"));
+    folder.write("shared/duvod.txt", "old\r\n");
+    const ReadOnlyFolder readOnly(folder.file("shared"));
+    if (!readOnly.isEffective())
+        QSKIP("this file system cannot make a folder read-only");
+    LineFile::writeLines(folder.file("shared/duvod.txt"), {"new", "list"});
+    QCOMPARE(folder.read("shared/duvod.txt"), QByteArray("new\r\nlist\r\n"));
+    // A file that is not there yet still cannot be made.
+    QVERIFY_THROWS_EXCEPTION(CommandError,
+                             LineFile::writeLines(folder.file("shared/new.txt"), {"x"}));
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

@@ -1,7 +1,10 @@
 #include "commanderror.h"
+#include "linefile.h"
 #include "settingsfile.h"
+#include "specialfiles.h"
 #include "testfolder.h"
 
+#include <QStringEncoder>
 #include <QtTest>
 
 class TestSettingsFile : public QObject
@@ -19,6 +22,15 @@ private slots:
     void writesIntegersAndYesNo();
     void failedWriteIsReported();
     void readsWhatWasWrittenInTheSameOpening();
+    void keepsEveryByteItDidNotWrite_data();
+    void keepsEveryByteItDidNotWrite();
+    void otherEncodingsComeBackAsWindows1250_data();
+    void otherEncodingsComeBackAsWindows1250();
+    void valuesStayOnTheirLine_data();
+    void valuesStayOnTheirLine();
+    void refusedFileIsNeverWritten_data();
+    void refusedFileIsNeverWritten();
+    void writableFileInAReadOnlyFolderIsSaved();
 };
 
 namespace {
@@ -262,6 +274,163 @@ void TestSettingsFile::readsWhatWasWrittenInTheSameOpening()
     settings.close();
     SettingsFile reopened(folder.file("zr.ini"));
     QCOMPARE(reopened.readText("nastaveni", "posledni", {}), QStringLiteral("C:\\x.zpm"));
+}
+
+void TestSettingsFile::keepsEveryByteItDidNotWrite_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // Only ROK is written, as 2014.
+    QTest::newRow("a zero byte: the lines after it survive")
+        << QByteArray("[Nastaveni]\r\nKP=Kol\0\xedn\r\nROK=2013\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n", 57)
+        << QByteArray("[Nastaveni]\r\nKP=Kol\0\xedn\r\nROK=2014\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n", 57);
+    QTest::newRow("bytes windows-1250 leaves undefined")
+        << QByteArray("[Nastaveni]\r\nX=\x81\x83\x88\x90\x98\xff\r\nROK=2013\r\n")
+        << QByteArray("[Nastaveni]\r\nX=\x81\x83\x88\x90\x98\xff\r\nROK=2014\r\n");
+    QTest::newRow("LF line ends stay LF")
+        << QByteArray("[Nastaveni]\nKP=Praha\nROK=2013\n")
+        << QByteArray("[Nastaveni]\nKP=Praha\nROK=2014\n");
+    QTest::newRow("CR line ends, a new key gets one too")
+        << QByteArray("[Nastaveni]\rKP=Praha\r") << QByteArray("[Nastaveni]\rKP=Praha\rROK=2014\r");
+    QTest::newRow("mixed line ends each stay")
+        << QByteArray("[Nastaveni]\nKP=Praha\r\nROK=2013\rX=1\n")
+        << QByteArray("[Nastaveni]\nKP=Praha\r\nROK=2014\rX=1\n");
+    QTest::newRow("no final line end")
+        << QByteArray("[Nastaveni]\r\nROK=2013") << QByteArray("[Nastaveni]\r\nROK=2014");
+    QTest::newRow("key spelling and blanks round the value kept")
+        << QByteArray("[nastaveni]\r\n  rok =  2013  \r\n")
+        << QByteArray("[nastaveni]\r\n  rok =  2014  \r\n");
+}
+
+void TestSettingsFile::keepsEveryByteItDidNotWrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestFolder folder;
+    folder.write("zr.ini", before);
+    SettingsFile settings(folder.file("zr.ini"));
+    settings.writeText("Nastaveni", "ROK", "2014");
+    settings.close();
+    QCOMPARE(folder.read("zr.ini"), after);
+}
+
+void TestSettingsFile::otherEncodingsComeBackAsWindows1250_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    const QString text = QStringLiteral("[Nastaveni]\r\nKP=Kolín\r\nROK=2013\r\n[ZadostGP]\r\n"
+                                        "01=Říha\r\n");
+    QStringEncoder utf8Marked(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+    QStringEncoder utf8(QStringConverter::Utf8);
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder utf16be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-8 with a mark") << QByteArray(utf8Marked(text));
+    QTest::newRow("UTF-8 without a mark") << QByteArray(utf8(text));
+    QTest::newRow("UTF-16 little-endian") << QByteArray(utf16(text));
+    QTest::newRow("UTF-16 big-endian") << QByteArray(utf16be(text));
+}
+
+void TestSettingsFile::otherEncodingsComeBackAsWindows1250()
+{
+    QFETCH(QByteArray, before);
+    TestFolder folder;
+    folder.write("zr.ini", before);
+    SettingsFile settings(folder.file("zr.ini"));
+    // The first section is found behind a byte-order mark.
+    QCOMPARE(settings.readText("Nastaveni", "KP", {}), QStringLiteral("Kolín"));
+    QCOMPARE(settings.readText("ZadostGP", "01", {}), QStringLiteral("Říha"));
+    settings.writeText("Nastaveni", "ROK", "2014");
+    settings.close();
+    QCOMPARE(folder.read("zr.ini"),
+             QByteArray("[Nastaveni]\r\nKP=Kol\xedn\r\nROK=2014\r\n[ZadostGP]\r\n01=\xd8\xedha\r\n"));
+}
+
+void TestSettingsFile::valuesStayOnTheirLine_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("LF") << "Na Příkopě\n12"
+                        << "Na Příkopě 12";
+    QTest::newRow("CR") << "a\rb"
+                        << "a b";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a  b";
+    QTest::newRow("zero character") << QStringLiteral("a") + QChar(0) + "b"
+                                    << "a b";
+    QTest::newRow("a pasted section and key")
+        << "x\r\n[Nastaveni]\r\nPamatovat=NE"
+        << "x  [Nastaveni]  Pamatovat=NE";
+}
+
+void TestSettingsFile::valuesStayOnTheirLine()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, readBack);
+    TestFolder folder;
+    const QByteArray before = "[ZadostGP]\r\n06=old\r\n[Nastaveni]\r\nPamatovat=ANO\r\n";
+    folder.write("zr.ini", before);
+    QVERIFY(!SettingsFile::canStore(value));
+    SettingsFile settings(folder.file("zr.ini"));
+    settings.writeText("ZadostGP", "06", value);
+    settings.writeText("ZadostGP", "07", value);
+    settings.close();
+    QCOMPARE(LineFile::readLines(folder.file("zr.ini")).size(), 5);
+    SettingsFile reread(folder.file("zr.ini"));
+    QCOMPARE(reread.readText("ZadostGP", "06", {}), readBack);
+    QCOMPARE(reread.readText("ZadostGP", "07", {}), readBack);
+    QCOMPARE(reread.readText("Nastaveni", "Pamatovat", {}), QStringLiteral("ANO"));
+}
+
+void TestSettingsFile::refusedFileIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("larger than the limit") << "large";
+}
+
+void TestSettingsFile::refusedFileIsNeverWritten()
+{
+    QFETCH(QString, kind);
+    TestFolder folder;
+    const QString path = folder.file("zr.ini");
+    if (kind == "pipe")
+        QVERIFY(SpecialFiles::makeNamedPipe(path));
+    else if (kind == "zero")
+        QVERIFY(SpecialFiles::makeLink(path, "/dev/zero"));
+    else
+        QVERIFY(SpecialFiles::makeSized(path, LineFile::defaultSizeLimit + 1));
+    const QFileInfo before(path);
+
+    SettingsFile settings(path);
+    QVERIFY_THROWS_EXCEPTION(CommandError, settings.open());
+    // Reads give their fallbacks without reading again.
+    QCOMPARE(settings.readText("Nastaveni", "ROK", "fallback"), QStringLiteral("fallback"));
+    QCOMPARE(settings.readYesNo("Nastaveni", "Pamatovat", true), true);
+    settings.writeText("Nastaveni", "ROK", "2014");
+    try {
+        settings.close();
+        QFAIL("a refused file must not be written over");
+    } catch (const CommandError& error) {
+        QCOMPARE(error.text(), QStringLiteral("Unable to write to %1").arg(path));
+    }
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
+}
+
+void TestSettingsFile::writableFileInAReadOnlyFolderIsSaved()
+{
+    TestFolder folder;
+    QDir().mkdir(folder.file("shared"));
+    folder.write("shared/zr.ini", "[Nastaveni]\r\nROK=2013\r\n");
+    const ReadOnlyFolder readOnly(folder.file("shared"));
+    if (!readOnly.isEffective())
+        QSKIP("this file system cannot make a folder read-only");
+    SettingsFile settings(folder.file("shared/zr.ini"));
+    settings.writeText("Nastaveni", "ROK", "2014");
+    settings.close();
+    QCOMPARE(folder.read("shared/zr.ini"), QByteArray("[Nastaveni]\r\nROK=2014\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
