@@ -31,6 +31,8 @@ void SingleLineFields::install(QWidget* root)
 SingleLineFields::SingleLineFields(QLineEdit* edit)
     : QObject(edit), m_edit(edit), m_last(edit->text())
 {
+    // Qt tells an edit of the user before the change itself.
+    connect(edit, &QLineEdit::textEdited, this, [this] { m_typed = true; });
     connect(edit, &QLineEdit::textChanged, this, &SingleLineFields::guard);
 }
 
@@ -59,14 +61,18 @@ QString SingleLineFields::cut(const QString& before, const QString& after, int* 
     return result;
 }
 
-void SingleLineFields::guard(const QString& text)
+void SingleLineFields::guard()
 {
-    if (firstLineBreak(text) < 0) {
+    const QString text = m_edit->text();
+    const bool typed = std::exchange(m_typed, false);
+    const qsizetype lineBreak = firstLineBreak(text);
+    if (lineBreak < 0) {
         m_last = text;
         return;
     }
-    int cursor = 0;
-    const QString kept = cut(m_last, text, &cursor);
+    // A paste keeps the rest of the field; a text the program sets is cut as a whole.
+    int cursor = int(lineBreak);
+    const QString kept = typed ? cut(m_last, text, &cursor) : text.left(lineBreak);
     m_last = kept;
     m_edit->setText(kept);
     m_edit->setCursorPosition(cursor);

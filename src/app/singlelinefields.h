@@ -22,10 +22,11 @@ public:
 
 private:
     explicit SingleLineFields(QLineEdit* edit);
-    void guard(const QString& text);
+    void guard();
 
     QLineEdit* m_edit;
     QString m_last;
+    bool m_typed = false;
 };
 
 // Limits what the user types into a field to a number of characters, while a

@@ -48,9 +48,9 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     SingleLineFields::install(this);
     // The record-number boxes take one typed character each; a reopened job
     // may hold more and keeps it whole.
-    for (QLineEdit* box : {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5,
-                           ui->Editcku6, ui->Editcz1, ui->Editcz2, ui->Editcz3, ui->Editcz4,
-                           ui->Editcz5})
+    for (QLineEdit* box :
+         {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5, ui->Editcku6,
+          ui->Editcz1, ui->Editcz2, ui->Editcz3, ui->Editcz4, ui->Editcz5})
         box->setValidator(new TypedLengthLimit(1, box));
 
     m_checks = new ApplicationChecks(applicationChecks(), ui->CheckBox7, ui->CheckBox5, this);

@@ -139,8 +139,8 @@ void SettingsFile::parse(const QByteArray& bytes)
             line.text = LineFile::decodeAll(line.raw);
         } else {
             line.text = text.mid(start, i - start);
-            line.raw = LineFile::canEncode(line.text) ? LineFile::encode(line.text)
-                                                      : line.text.toUtf8();
+            line.raw =
+                LineFile::canEncode(line.text) ? LineFile::encode(line.text) : line.text.toUtf8();
         }
         m_lines.append(line);
         if (atEnd)

@@ -53,9 +53,9 @@ public:
 private:
     struct Line
     {
-        QString text;    // as the program reads it
-        QByteArray raw;  // as it goes back to disk while unchanged
-        QByteArray end;  // its own line end: CR LF, LF, CR or none
+        QString text;   // as the program reads it
+        QByteArray raw; // as it goes back to disk while unchanged
+        QByteArray end; // its own line end: CR LF, LF, CR or none
         bool changed = false;
     };
 

@@ -19,8 +19,8 @@ using Kind = Dialogs::Kind;
 const QString nastaveni = QStringLiteral("Nastaveni");
 const QString posledni = QStringLiteral("Posledni");
 
-// Opening a job reports nothing: an unreadable file, a value that cannot be
-// parsed or a settings file that cannot be written just end the command.
+// Remembering the last job, and reading it back, report nothing: a settings
+// file that cannot be read or written just ends that step.
 void silently(const std::function<void()>& block)
 {
     try {

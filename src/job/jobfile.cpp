@@ -83,7 +83,8 @@ QString fault(const Lines& lines, const QString& path)
     const QString file = QDir::toNativeSeparators(path);
     const QString unchanged = QStringLiteral("\nZakázka nebyla otevřena, pole zůstala beze změny.");
     if (lines.size() < lineCount)
-        return QStringLiteral("Soubor „%1“ není celá zakázka: končí řádkem %2, zakázka má %3 řádků.")
+        return QStringLiteral(
+                   "Soubor „%1“ není celá zakázka: končí řádkem %2, zakázka má %3 řádků.")
                    .arg(file)
                    .arg(lines.size())
                    .arg(lineCount) +

@@ -125,8 +125,8 @@ QStringList JobForm::unstorableFields() const
     for (int n = 1; n <= all.size(); ++n) {
         const QString characters = LineFile::unencodable(lines.line(n));
         if (!characters.isEmpty())
-            found << QStringLiteral("„%1“: %2").arg(all.at(n - 1).control->accessibleName(),
-                                                   characters);
+            found << QStringLiteral("„%1“: %2")
+                         .arg(all.at(n - 1).control->accessibleName(), characters);
     }
     return found;
 }

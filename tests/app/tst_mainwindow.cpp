@@ -1,6 +1,7 @@
 #include "czechdate.h"
 #include "jobcommands.h"
 #include "linefile.h"
+#include "programstart.h"
 #include "regionlookup.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
@@ -25,38 +26,7 @@ namespace {
 
 const QString logoMissing = QStringLiteral("Soubor s logem nenalezen!");
 
-// A program folder with the shipped lists and a settings file.
-struct Start
-{
-    TestFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Zemlar> zemlar;
-
-    explicit Start(const QByteArray& settings = {})
-    {
-        folder.copyShippedData();
-        if (!settings.isNull())
-            folder.write("zr.ini", settings);
-    }
-    TForm1& run()
-    {
-        zemlar = std::make_unique<Zemlar>(folder.programFolder(), dialogs);
-        return zemlar->form1();
-    }
-    Ui::TForm1& ui() { return zemlar->form1().controls(); }
-    QByteArray closeAndReadSettings()
-    {
-        zemlar->form1().close();
-        return folder.read("zr.ini");
-    }
-};
-
-void showAndActivate(QWidget& window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
+using Start = ProgramStart;
 
 } // namespace
 
@@ -115,7 +85,7 @@ void TestMainWindow::firstStartWithoutSettings()
     QCOMPARE(ui.CheckBox7->text(), QStringLiteral("NE"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("elektronicky podepsáno"));
     QCOMPARE(QDir::currentPath() + u'/', start.folder.path());
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     QCOMPARE(QApplication::focusWidget(), ui.Comboku);
     VERIFY_DIALOGS(start.dialogs);
 }
@@ -209,7 +179,7 @@ void TestMainWindow::storedRegionIsLoadedWhenShown()
     start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
     TForm1& window = start.run();
     QCOMPARE(start.ui().Comboku->count(), 0);
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     auto& ui = start.ui();
     QCOMPARE(ui.Comboku->count(), 112);
     QCOMPARE(ui.Comboob->count(), 112);
@@ -336,7 +306,7 @@ void TestMainWindow::closeReportsAnUnwritableSettingsFile()
     Start start;
     start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
     TForm1& window = start.run();
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     // A folder in place of the settings file cannot be replaced.
     QDir(start.folder.path()).mkdir("zr.ini");
     start.dialogs.expect(Kind::Error,
@@ -401,7 +371,7 @@ void TestMainWindow::focusChain()
     start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
     TForm1& window = start.run();
     start.ui().CheckBox1->setChecked(false);
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     auto* source = window.findChild<QWidget*>(from);
     auto* target = window.findChild<QWidget*>(to);
     QVERIFY(source && target);
@@ -453,7 +423,7 @@ void TestMainWindow::yearSuffix()
     Start start;
     start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
     TForm1& window = start.run();
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     auto& ui = start.ui();
     ui.CheckBox1->setChecked(suffixOn);
     ui.Editrok->setText(year);
@@ -591,7 +561,7 @@ void TestMainWindow::jobButtonsSaveClearAndReopenTheJob()
     Start start;
     start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
     TForm1& window = start.run();
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     auto& ui = start.ui();
     ui.ComboBox4->setEditText("Prahu");
     ui.Editcgp->setText("320-857/2007");
@@ -630,7 +600,7 @@ void TestMainWindow::everyFieldHasAnAccessibleName()
     Start start;
     start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
     TForm1& window = start.run();
-    showAndActivate(window);
+    QVERIFY(showAndActivate(window));
     auto& ui = start.ui();
     ui.PageControl1->setCurrentIndex(tab);
     QWidget* page = ui.PageControl1->widget(tab);

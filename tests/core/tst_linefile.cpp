@@ -156,7 +156,8 @@ void TestLineFile::otherEncodingsReadAsTheirWindows1250Twin_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("windows-1250") << LineFile::encode(czech) << czechLines;
-    QTest::newRow("UTF-8 with a mark") << encoded(QStringConverter::Utf8, czech, true) << czechLines;
+    QTest::newRow("UTF-8 with a mark")
+        << encoded(QStringConverter::Utf8, czech, true) << czechLines;
     QTest::newRow("UTF-8 without a mark")
         << encoded(QStringConverter::Utf8, czech, false) << czechLines;
     QTest::newRow("UTF-16 little-endian")
@@ -208,18 +209,18 @@ void TestLineFile::valuesNeverShiftTheLines()
     QFETCH(QString, stored);
     TestFolder folder;
     LineFile::writeLines(folder.file("job.zpm"), {"before", value, "after"});
-    QCOMPARE(LineFile::readLines(folder.file("job.zpm")),
-             (QStringList{"before", stored, "after"}));
+    QCOMPARE(LineFile::readLines(folder.file("job.zpm")), (QStringList{"before", stored, "after"}));
 }
 
 void TestLineFile::findsWhatWindows1250CannotHold_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("unencodable");
-    QTest::newRow("every Czech letter") << QStringLiteral("ěščřžýáíéúůďťňóĚŠČŘŽÝÁÍÉÚŮĎŤŇÓ §°")
-                                        << QString();
+    QTest::newRow("every Czech letter")
+        << QStringLiteral("ěščřžýáíéúůďťňóĚŠČŘŽÝÁÍÉÚŮĎŤŇÓ §°") << QString();
     QTest::newRow("arrow") << QStringLiteral("parc. 12 → 13") << QStringLiteral("→");
-    QTest::newRow("Scandinavian o, once") << QStringLiteral("Søren Sørensen") << QStringLiteral("ø");
+    QTest::newRow("Scandinavian o, once")
+        << QStringLiteral("Søren Sørensen") << QStringLiteral("ø");
     QTest::newRow("Cyrillic and Chinese") << QStringLiteral("Жук 中") << QStringLiteral("Жук中");
     QTest::newRow("a character beyond 16 bits is one character")
         << QStringLiteral("a😀b") << QStringLiteral("😀");

@@ -282,14 +282,15 @@ void TestSettingsFile::keepsEveryByteItDidNotWrite_data()
     QTest::addColumn<QByteArray>("after");
     // Only ROK is written, as 2014.
     QTest::newRow("a zero byte: the lines after it survive")
-        << QByteArray("[Nastaveni]\r\nKP=Kol\0\xedn\r\nROK=2013\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n", 57)
-        << QByteArray("[Nastaveni]\r\nKP=Kol\0\xedn\r\nROK=2014\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n", 57);
+        << QByteArray("[Nastaveni]\r\nKP=Kol\0\xedn\r\nROK=2013\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n",
+                      57)
+        << QByteArray("[Nastaveni]\r\nKP=Kol\0\xedn\r\nROK=2014\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n",
+                      57);
     QTest::newRow("bytes windows-1250 leaves undefined")
         << QByteArray("[Nastaveni]\r\nX=\x81\x83\x88\x90\x98\xff\r\nROK=2013\r\n")
         << QByteArray("[Nastaveni]\r\nX=\x81\x83\x88\x90\x98\xff\r\nROK=2014\r\n");
-    QTest::newRow("LF line ends stay LF")
-        << QByteArray("[Nastaveni]\nKP=Praha\nROK=2013\n")
-        << QByteArray("[Nastaveni]\nKP=Praha\nROK=2014\n");
+    QTest::newRow("LF line ends stay LF") << QByteArray("[Nastaveni]\nKP=Praha\nROK=2013\n")
+                                          << QByteArray("[Nastaveni]\nKP=Praha\nROK=2014\n");
     QTest::newRow("CR line ends, a new key gets one too")
         << QByteArray("[Nastaveni]\rKP=Praha\r") << QByteArray("[Nastaveni]\rKP=Praha\rROK=2014\r");
     QTest::newRow("mixed line ends each stay")
@@ -340,8 +341,9 @@ void TestSettingsFile::otherEncodingsComeBackAsWindows1250()
     QCOMPARE(settings.readText("ZadostGP", "01", {}), QStringLiteral("Říha"));
     settings.writeText("Nastaveni", "ROK", "2014");
     settings.close();
-    QCOMPARE(folder.read("zr.ini"),
-             QByteArray("[Nastaveni]\r\nKP=Kol\xedn\r\nROK=2014\r\n[ZadostGP]\r\n01=\xd8\xedha\r\n"));
+    QCOMPARE(
+        folder.read("zr.ini"),
+        QByteArray("[Nastaveni]\r\nKP=Kol\xedn\r\nROK=2014\r\n[ZadostGP]\r\n01=\xd8\xedha\r\n"));
 }
 
 void TestSettingsFile::valuesStayOnTheirLine_data()
@@ -356,9 +358,8 @@ void TestSettingsFile::valuesStayOnTheirLine_data()
                            << "a  b";
     QTest::newRow("zero character") << QStringLiteral("a") + QChar(0) + "b"
                                     << "a b";
-    QTest::newRow("a pasted section and key")
-        << "x\r\n[Nastaveni]\r\nPamatovat=NE"
-        << "x  [Nastaveni]  Pamatovat=NE";
+    QTest::newRow("a pasted section and key") << "x\r\n[Nastaveni]\r\nPamatovat=NE"
+                                              << "x  [Nastaveni]  Pamatovat=NE";
 }
 
 void TestSettingsFile::valuesStayOnTheirLine()

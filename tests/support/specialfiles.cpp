@@ -29,7 +29,8 @@ bool makeSized(const QString& path, qint64 size)
 ReadOnlyFolder::ReadOnlyFolder(QString path) : m_path(std::move(path))
 {
     if (::geteuid() == 0) {
-        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+        m_immutable =
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
     } else {
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
