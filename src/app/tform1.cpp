@@ -101,6 +101,90 @@ QList<QLineEdit*> TForm1::personEdits() const
             ui->editpsc2,       ui->Editposta2};
 }
 
+JobWindow TForm1::jobWindow()
+{
+    JobWindow window;
+    window.Editcastobce = ui->Editcastobce;
+    window.Editcastobce2 = ui->Editcastobce2;
+    window.Editcgp = ui->Editcgp;
+    window.Editcislo = ui->Editcislo;
+    window.Editcku1 = ui->Editcku1;
+    window.Editcku2 = ui->Editcku2;
+    window.Editcku3 = ui->Editcku3;
+    window.Editcku4 = ui->Editcku4;
+    window.Editcku5 = ui->Editcku5;
+    window.Editcku6 = ui->Editcku6;
+    window.Editcpce = ui->Editcpce;
+    window.Editcpce2 = ui->Editcpce2;
+    window.Editcz1 = ui->Editcz1;
+    window.Editcz2 = ui->Editcz2;
+    window.Editcz3 = ui->Editcz3;
+    window.Editcz4 = ui->Editcz4;
+    window.Editcz5 = ui->Editcz5;
+    window.Editdatum = ui->Editdatum;
+    window.Editdatum2 = ui->Editdatum2;
+    window.Editdatumovereni = ui->Editdatumovereni;
+    window.Editjmeno = ui->Editjmeno;
+    window.Editjmeno2 = ui->Editjmeno2;
+    window.Editjmenoaprijmeni = ui->Editjmenoaprijmeni;
+    window.Editkolek = ui->Editkolek;
+    window.Editkontakt = ui->Editkontakt;
+    window.Editkp = ui->Editkp;
+    window.Editnarozeni = ui->Editnarozeni;
+    window.Editnarozeni2 = ui->Editnarozeni2;
+    window.Editobec = ui->Editobec;
+    window.Editobec2 = ui->Editobec2;
+    window.Editobj = ui->Editobj;
+    window.Editorient = ui->Editorient;
+    window.Editorient2 = ui->Editorient2;
+    window.Editovereni = ui->Editovereni;
+    window.Editpoplatek = ui->Editpoplatek;
+    window.Editposta = ui->Editposta;
+    window.Editposta2 = ui->Editposta2;
+    window.Editprijmeni = ui->Editprijmeni;
+    window.Editprijmeni2 = ui->Editprijmeni2;
+    window.editpsc = ui->editpsc;
+    window.editpsc2 = ui->editpsc2;
+    window.Editrok = ui->Editrok;
+    window.Edittitulpred = ui->Edittitulpred;
+    window.Edittitulpred2 = ui->Edittitulpred2;
+    window.Edittitulza = ui->Edittitulza;
+    window.Edittitulza2 = ui->Edittitulza2;
+    window.Editulice = ui->Editulice;
+    window.Editulice2 = ui->Editulice2;
+    window.Editzdp = ui->Editzdp;
+    window.Editzdp2 = ui->Editzdp2;
+    window.ComboBox2 = ui->ComboBox2;
+    window.ComboBox3 = ui->ComboBox3;
+    window.ComboBox4 = ui->ComboBox4;
+    window.Combodz = ui->Combodz;
+    window.ComboKM = ui->ComboKM;
+    window.Comboku = ui->Comboku;
+    window.Comboob = ui->Comboob;
+    window.Combozam = ui->Combozam;
+    window.CheckBox10 = ui->CheckBox10;
+    window.CheckBox11 = ui->CheckBox11;
+    window.CheckBox19 = ui->CheckBox19;
+    window.CheckBox20 = ui->CheckBox20;
+    window.CheckBox5 = ui->CheckBox5;
+    window.CheckBox6 = ui->CheckBox6;
+    window.CheckBox7 = ui->CheckBox7;
+    window.CheckBox8 = ui->CheckBox8;
+    window.CheckBox9 = ui->CheckBox9;
+    window.DateTimePicker1 = ui->DateTimePicker1;
+    window.BitBtn1 = ui->BitBtn1;
+    window.Bitcis1 = ui->Bitcis1;
+    window.Bitotev = ui->Bitotev;
+    window.Bitsmaz = ui->Bitsmaz;
+    window.Bitulo = ui->Bitulo;
+    window.Gauge1 = ui->Gauge1;
+    window.PageControl1 = ui->PageControl1;
+    window.TabSheet1 = ui->TabSheet1;
+    window.dialogs = &m_dialogs;
+    window.folder = m_folder;
+    return window;
+}
+
 QList<QCheckBox*> TForm1::applicationChecks() const
 {
     return {ui->CheckBox5,  ui->CheckBox6,  ui->CheckBox7,  ui->CheckBox8,  ui->CheckBox9,

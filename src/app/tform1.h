@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobwindow.h"
 #include "logopicture.h"
 #include "programfolder.h"
 
@@ -32,6 +33,8 @@ public:
     Ui::TForm1& controls() { return *ui; }
     const ProgramFolder& programFolder() const { return m_folder; }
     Dialogs& dialogs() { return m_dialogs; }
+    // The controls the job subsystem works on.
+    JobWindow jobWindow();
 
     // The 26 applicant and authorised-person fields, in the order of their
     // settings keys "01" to "26".

@@ -56,7 +56,7 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
 
     TForm1* form1 = m_form1.get();
     m_jobs = std::make_unique<JobCommands>(
-        *form1, [form1] { form1->regionLookup().restoreForJob(); },
+        form1->jobWindow(), [form1] { form1->regionLookup().restoreForJob(); },
         // The covers' purpose memo comes with the covers printout.
         [] {});
 }

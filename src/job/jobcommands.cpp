@@ -4,12 +4,15 @@
 #include "dialogs.h"
 #include "linefile.h"
 #include "settingsfile.h"
-#include "tform1.h"
-#include "ui_tform1.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 
 namespace {
 
@@ -36,13 +39,13 @@ QString fullPath(const QString& path)
 
 } // namespace
 
-JobCommands::JobCommands(TForm1& form, std::function<void()> restoreRegionLists,
+JobCommands::JobCommands(const JobWindow& window, std::function<void()> restoreRegionLists,
                          std::function<void()> clearCoversPurpose, QObject* parent)
-    : QObject(parent), m_form(form), m_job(form, std::move(restoreRegionLists)),
-      m_jobs(form.programFolder()), m_progress(form.controls().Gauge1),
-      m_clearCoversPurpose(std::move(clearCoversPurpose))
+    : QObject(parent), m_window(window), m_dialogs(*window.dialogs),
+      m_job(window, std::move(restoreRegionLists)), m_jobs(window.folder),
+      m_progress(window.Gauge1), m_clearCoversPurpose(std::move(clearCoversPurpose))
 {
-    Ui::TForm1& ui = m_form.controls();
+    const JobWindow& ui = m_window;
     connect(ui.Bitcis1, &QPushButton::clicked, this, &JobCommands::Bitcis1Click);
     connect(ui.Bitotev, &QPushButton::clicked, this, &JobCommands::BitotevClick);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &JobCommands::BitBtn1Click);
@@ -52,7 +55,7 @@ JobCommands::JobCommands(TForm1& form, std::function<void()> restoreRegionLists,
 
 void JobCommands::save()
 {
-    runCommand(m_form.dialogs(), [this] { saveJob(); });
+    runCommand(m_dialogs, [this] { saveJob(); });
 }
 
 void JobCommands::BituloClick()
@@ -62,19 +65,19 @@ void JobCommands::BituloClick()
 
 void JobCommands::saveJob()
 {
-    Ui::TForm1& ui = m_form.controls();
+    const JobWindow& ui = m_window;
     const QString gpNumber = ui.Editcgp->text();
     if (gpNumber.isEmpty()) {
-        m_form.dialogs().message(
-            Kind::Information,
-            QStringLiteral("Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru."), {Button::Ok});
+        m_dialogs.message(Kind::Information,
+                          QStringLiteral("Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru."),
+                          {Button::Ok});
         m_saved = false;
         return;
     }
     // A character the job file cannot hold would come back as "?": nothing is
     // written until the user has replaced it.
     if (const QStringList unstorable = m_job.unstorableFields(); !unstorable.isEmpty()) {
-        m_form.dialogs().warning(
+        m_dialogs.warning(
             QStringLiteral("Zakázku nelze uložit: tato pole obsahují znaky, které soubor zakázky "
                            "(kódování windows-1250) neumí uložit:\n%1\n"
                            "Nahraďte je, prosím, a uložte znovu.")
@@ -84,14 +87,14 @@ void JobCommands::saveJob()
     }
     // The current directory is left in the jobs folder, as it always was;
     // every path below is a full one, so nothing depends on it.
-    QDir::setCurrent(m_form.programFolder().path());
+    QDir::setCurrent(m_window.folder.path());
     const QString folder = m_jobs.ensure();
     QDir::setCurrent(folder);
 
     const QString baseName = JobFile::baseName(gpNumber);
     const QString path = ProgramFolder::resolve(folder, JobFile::fileName(gpNumber));
     if (QFileInfo::exists(path)) {
-        const Button answer = m_form.dialogs().message(
+        const Button answer = m_dialogs.message(
             Kind::Information, QStringLiteral("Soubor %1.zpm již existuje, přepsat?").arg(baseName),
             {Button::Yes, Button::No});
         if (answer != Button::Yes)
@@ -122,7 +125,7 @@ void JobCommands::recordLastJob(const QString& path)
     // by nothing: the old one stays, and the user learns why once.
     if (!SettingsFile::canStore(full)) {
         if (!m_toldUnstorablePath)
-            m_form.dialogs().information(
+            m_dialogs.information(
                 QStringLiteral("Cestu „%1“ nelze zapsat do nastavení (znaky %2 kódování "
                                "windows-1250 neumí uložit). Tlačítko „Poslední“ proto otevře "
                                "dříve uloženou zakázku; tuto otevřete tlačítkem „Otevřít“.")
@@ -130,7 +133,7 @@ void JobCommands::recordLastJob(const QString& path)
         m_toldUnstorablePath = true;
         return;
     }
-    SettingsFile settings(m_form.programFolder().settingsFile());
+    SettingsFile settings(m_window.folder.settingsFile());
     settings.writeText(nastaveni, posledni, full);
     settings.close();
 }
@@ -144,14 +147,14 @@ bool JobCommands::openJob(const QString& path, const std::function<void()>& befo
         return false;
     JobFile::Lines lines;
     bool read = false;
-    runCommand(m_form.dialogs(), [&] {
+    runCommand(m_dialogs, [&] {
         lines = JobFile::Lines::load(path);
         read = true;
     });
     if (!read)
         return false;
     if (const QString fault = JobFile::fault(lines, path); !fault.isEmpty()) {
-        m_form.dialogs().warning(fault);
+        m_dialogs.warning(fault);
         return false;
     }
     if (beforeApply)
@@ -161,13 +164,13 @@ bool JobCommands::openJob(const QString& path, const std::function<void()>& befo
 
 void JobCommands::BitotevClick()
 {
-    runCommand(m_form.dialogs(), [this] {
+    runCommand(m_dialogs, [this] {
         Dialogs::FileRequest request;
         request.title = QStringLiteral("Otevřít soubor");
         request.directory = m_jobs.path();
         request.filters = {QStringLiteral("*.zpm")};
         request.fileName = m_dialogFileName;
-        const QString chosen = m_form.dialogs().openFileName(request);
+        const QString chosen = m_dialogs.openFileName(request);
         if (chosen.isEmpty())
             return;
         m_dialogFileName = fullPath(chosen);
@@ -179,9 +182,9 @@ void JobCommands::BitotevClick()
 
 void JobCommands::BitBtn1Click()
 {
-    runCommand(m_form.dialogs(), [this] {
+    runCommand(m_dialogs, [this] {
         silently([this] {
-            SettingsFile settings(m_form.programFolder().settingsFile());
+            SettingsFile settings(m_window.folder.settingsFile());
             m_dialogFileName = settings.readText(nastaveni, posledni, m_dialogFileName);
         });
         // First start: no job was saved, opened or reopened yet.
@@ -190,7 +193,7 @@ void JobCommands::BitBtn1Click()
         const bool opened = openJob(m_dialogFileName, [this] {
             // Boxes that were ticked start from unticked, so each tick and
             // caption the job restores comes out as the file says.
-            Ui::TForm1& ui = m_form.controls();
+            const JobWindow& ui = m_window;
             for (QCheckBox* box : {ui.CheckBox5, ui.CheckBox6, ui.CheckBox7, ui.CheckBox8})
                 box->setChecked(false);
         });
@@ -201,9 +204,9 @@ void JobCommands::BitBtn1Click()
 
 void JobCommands::BitsmazClick()
 {
-    runCommand(m_form.dialogs(), [this] {
-        QDir::setCurrent(m_form.programFolder().path());
-        Dialogs& dialogs = m_form.dialogs();
+    runCommand(m_dialogs, [this] {
+        QDir::setCurrent(m_window.folder.path());
+        Dialogs& dialogs = m_dialogs;
         const Button answer =
             dialogs.message(Kind::Confirmation, QStringLiteral("Smazat všechny uložené?"),
                             {Button::No, Button::Ok});
@@ -218,12 +221,12 @@ void JobCommands::BitsmazClick()
 
 void JobCommands::Bitcis1Click()
 {
-    runCommand(m_form.dialogs(), [this] {
+    runCommand(m_dialogs, [this] {
         // Asked again until the job is saved or the user gives it up.
         while (!m_saved) {
-            const Button answer = m_form.dialogs().message(
-                Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
-                {Button::Yes, Button::No});
+            const Button answer = m_dialogs.message(Kind::Confirmation,
+                                                    QStringLiteral("Zakázka není uložena,uložit?"),
+                                                    {Button::Yes, Button::No});
             if (answer == Button::Yes)
                 save();
             else
@@ -235,7 +238,7 @@ void JobCommands::Bitcis1Click()
 
 void JobCommands::clearJob()
 {
-    Ui::TForm1& ui = m_form.controls();
+    const JobWindow& ui = m_window;
     m_saved = false;
     ui.PageControl1->setCurrentWidget(ui.TabSheet1);
 

@@ -2,13 +2,12 @@
 
 #include "jobform.h"
 #include "jobsfolder.h"
+#include "jobwindow.h"
 #include "saveprogress.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
-
-class TForm1;
 
 // The job buttons of the main window's bottom panel: "Nový", "Otevřít",
 // "Poslední", "Uložit" and "Smazat uložené", and the job-saved flag that tells
@@ -21,7 +20,7 @@ public:
     // keeping the restored texts and never reporting a failure;
     // clearCoversPurpose empties the purpose memo of the covers report. Both
     // may throw nothing that the job commands would have to report.
-    JobCommands(TForm1& form, std::function<void()> restoreRegionLists,
+    JobCommands(const JobWindow& window, std::function<void()> restoreRegionLists,
                 std::function<void()> clearCoversPurpose, QObject* parent = nullptr);
 
     // "Uložit": writes the job under its GP number. Failures are shown in
@@ -46,7 +45,8 @@ private:
     // false when nothing was applied.
     bool openJob(const QString& path, const std::function<void()>& beforeApply = {});
 
-    TForm1& m_form;
+    JobWindow m_window;
+    Dialogs& m_dialogs;
     JobForm m_job;
     JobsFolder m_jobs;
     SaveProgress m_progress;

@@ -1,20 +1,24 @@
 #include "jobform.h"
 
 #include "linefile.h"
-#include "tform1.h"
-#include "ui_tform1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
 
 #include <QSignalBlocker>
 
-JobForm::JobForm(TForm1& form, std::function<void()> restoreRegionLists)
-    : m_form(form), m_restoreRegionLists(std::move(restoreRegionLists))
+JobForm::JobForm(const JobWindow& window, std::function<void()> restoreRegionLists)
+    : m_window(window), m_restoreRegionLists(std::move(restoreRegionLists))
 {
 }
 
 QList<JobForm::Field> JobForm::fields() const
 {
     using E = JobFile::Encoding;
-    Ui::TForm1& ui = m_form.controls();
+    const JobWindow& ui = m_window;
     // The order is the file's, not the window's: the record number's fifth box
     // sits among the other four, and the second line of the affected parcels
     // and the covers date come last, after the application fields.
@@ -138,7 +142,7 @@ void JobForm::setText(QWidget* control, const QString& text)
         return;
     }
     auto* combo = static_cast<QComboBox*>(control);
-    Ui::TForm1& ui = m_form.controls();
+    const JobWindow& ui = m_window;
     // A restored territory, municipality or region is no pick of the user:
     // nothing may look up codes or reload lists now; the region lists follow
     // once every text is back.
@@ -180,7 +184,7 @@ JobForm::ApplyResult JobForm::apply(const JobFile::Lines& lines)
     }
     restoreRegionListsGuarded();
     restoreTicks();
-    m_form.controls().PageControl1->setCurrentWidget(m_form.controls().TabSheet1);
+    m_window.PageControl1->setCurrentWidget(m_window.TabSheet1);
     return ApplyResult::Applied;
 }
 
@@ -197,7 +201,7 @@ void JobForm::restoreRegionListsGuarded()
 
 void JobForm::restoreTicks()
 {
-    Ui::TForm1& ui = m_form.controls();
+    const JobWindow& ui = m_window;
     // CheckBox7 comes after CheckBox5, so whenever CheckBox7 changes its
     // coupling has the last word on CheckBox5. Each caption is read at its
     // box's turn, after the rules of the boxes before it have run.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "jobfile.h"
+#include "jobwindow.h"
 
 #include <QList>
 #include <functional>
 
 class QWidget;
-class TForm1;
 
 // Takes a job out of the main window's fields and puts one back, line by
 // line in the order of the job file. The job has no model of its own: it is
@@ -24,7 +24,7 @@ public:
     // restoreRegionLists reloads the region lists for the region now named in
     // ComboBox4 without clearing the restored territory and municipality
     // texts; it runs guarded, so its failure is no failure of the apply.
-    JobForm(TForm1& form, std::function<void()> restoreRegionLists);
+    JobForm(const JobWindow& window, std::function<void()> restoreRegionLists);
 
     // The 67 lines of the job; stepNotice runs after each line.
     JobFile::Lines compose(const std::function<void()>& stepNotice = {}) const;
@@ -33,9 +33,9 @@ public:
     // such characters), one Czech line each: the field's name and the characters.
     QStringList unstorableFields() const;
 
-    // Sets the fields from the lines; check JobFile::fault() first. A value that cannot be parsed stops the
-    // apply at once: the fields set before it keep their new values, and the
-    // region lists, the ticks and the tab switch do not happen.
+    // Sets the fields from the lines; check JobFile::fault() first. A value that cannot be parsed
+    // stops the apply at once: the fields set before it keep their new values, and the region
+    // lists, the ticks and the tab switch do not happen.
     ApplyResult apply(const JobFile::Lines& lines);
 
 private:
@@ -50,6 +50,6 @@ private:
     void restoreRegionListsGuarded();
     void restoreTicks();
 
-    TForm1& m_form;
+    JobWindow m_window;
     std::function<void()> m_restoreRegionLists;
 };

@@ -38,7 +38,7 @@ struct Desk
     std::unique_ptr<TForm1> form = JobFixture::mainWindow(folder, dialogs);
     int regionRestores = 0;
     int purposeClears = 0;
-    JobCommands jobs{*form, [this] { ++regionRestores; }, [this] { ++purposeClears; }};
+    JobCommands jobs{form->jobWindow(), [this] { ++regionRestores; }, [this] { ++purposeClears; }};
 
     Ui::TForm1& ui() { return form->controls(); }
     QString native(const QString& relative) const

@@ -27,7 +27,7 @@ struct Window
     std::unique_ptr<TForm1> form = JobFixture::mainWindow(folder, dialogs);
     QStringList restoresSaw; // ComboBox4, Comboku and Comboob texts at each restore
     std::function<void()> restoreFailure;
-    JobForm job{*form, [this] {
+    JobForm job{form->jobWindow(), [this] {
                     Ui::TForm1& ui = form->controls();
                     restoresSaw << ui.ComboBox4->currentText() + u'|' + ui.Comboku->currentText() +
                                        u'|' + ui.Comboob->currentText();
@@ -366,7 +366,7 @@ void TestJobForm::regionListsFollowTheRestoredRegion()
     TestFolder folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form = JobFixture::mainWindow(folder, dialogs);
-    JobForm job(*form, [&] { form->regionLookup().restoreForJob(); });
+    JobForm job(form->jobWindow(), [&] { form->regionLookup().restoreForJob(); });
     Ui::TForm1& ui = form->controls();
     const QStringList sample = JobFixture::sampleLines();
     auto territories = [&] {
