@@ -47,17 +47,6 @@ struct Running : ProgramStart
     TForm1& form() { return zemlar->form1(); }
 };
 
-void makeSpecial(const QString& kind, const QString& path)
-{
-    QFile::remove(path);
-    if (kind == "pipe")
-        QVERIFY(SpecialFiles::makeNamedPipe(path));
-    else if (kind == "zero")
-        QVERIFY(SpecialFiles::makeLink(path, "/dev/zero"));
-    else
-        QVERIFY(SpecialFiles::makeSized(path, 50 * 1024 * 1024));
-}
-
 } // namespace
 
 class TestStorageSafety : public QObject
@@ -239,10 +228,7 @@ void TestStorageSafety::brokenJobFilesChangeNoField()
 
 void TestStorageSafety::unreadableJobFilesAreRefused_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "pipe";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("50 MB") << "large";
+    SpecialFiles::addUnreadableRows();
 }
 
 void TestStorageSafety::unreadableJobFilesAreRefused()
@@ -254,7 +240,7 @@ void TestStorageSafety::unreadableJobFilesAreRefused()
     const QStringList before = jobLines(form);
     QDir().mkpath(program.folder.file("Ulozene"));
     const QString path = program.folder.file("Ulozene/divna.zpm");
-    makeSpecial(kind, path);
+    QVERIFY(SpecialFiles::makeUnreadable(kind, path));
 
     program.dialogs.expectOpenFile(path);
     program.dialogs.expectPrefix(
@@ -283,10 +269,7 @@ void TestStorageSafety::utf8JobOpensAsItsTwin()
 
 void TestStorageSafety::unreadableSettingsFileIsNeverWrittenOver_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "pipe";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("50 MB") << "large";
+    SpecialFiles::addUnreadableRows();
 }
 
 void TestStorageSafety::unreadableSettingsFileIsNeverWrittenOver()
@@ -294,7 +277,7 @@ void TestStorageSafety::unreadableSettingsFileIsNeverWrittenOver()
     QFETCH(QString, kind);
     ProgramStart program;
     const QString path = program.folder.file("zr.ini");
-    makeSpecial(kind, path);
+    QVERIFY(SpecialFiles::makeUnreadable(kind, path));
     const QFileInfo before(path);
     const QString shown = QDir::toNativeSeparators(path);
     program.dialogs.expectPrefix(Kind::Error,

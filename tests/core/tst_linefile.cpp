@@ -187,29 +187,16 @@ void TestLineFile::otherEncodingsReadAsTheirWindows1250Twin()
 
 void TestLineFile::valuesNeverShiftTheLines_data()
 {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("CR") << "a\rb"
-                        << "a b";
-    QTest::newRow("LF") << "a\nb"
-                        << "a b";
-    QTest::newRow("CR LF") << "1234\r\n5678"
-                           << "1234  5678";
-    QTest::newRow("zero character") << QStringLiteral("a") + QChar(0) + "b"
-                                    << "a b";
-    QTest::newRow("only a line end") << "\r\n"
-                                     << "  ";
-    QTest::newRow("a section header after a line end") << "x\n[Nastaveni]"
-                                                       << "x [Nastaveni]";
+    SpecialFiles::addLineBreakRows();
 }
 
 void TestLineFile::valuesNeverShiftTheLines()
 {
     QFETCH(QString, value);
-    QFETCH(QString, stored);
+    QFETCH(QString, oneLine);
     TestFolder folder;
     LineFile::writeLines(folder.file("job.zpm"), {"before", value, "after"});
-    QCOMPARE(LineFile::readLines(folder.file("job.zpm")), (QStringList{"before", stored, "after"}));
+    QCOMPARE(LineFile::readLines(folder.file("job.zpm")), (QStringList{"before", oneLine, "after"}));
 }
 
 void TestLineFile::findsWhatWindows1250CannotHold_data()
@@ -236,10 +223,7 @@ void TestLineFile::findsWhatWindows1250CannotHold()
 
 void TestLineFile::refusesWhatIsNoSmallRegularFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "pipe";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("larger than the limit") << "large";
+    SpecialFiles::addUnreadableRows();
     QTest::newRow("folder") << "folder";
 }
 
@@ -248,14 +232,10 @@ void TestLineFile::refusesWhatIsNoSmallRegularFile()
     QFETCH(QString, kind);
     TestFolder folder;
     const QString path = folder.file("zr.ini");
-    if (kind == "pipe")
-        QVERIFY(SpecialFiles::makeNamedPipe(path));
-    else if (kind == "zero")
-        QVERIFY(SpecialFiles::makeLink(path, "/dev/zero"));
-    else if (kind == "large")
-        QVERIFY(SpecialFiles::makeSized(path, LineFile::defaultSizeLimit + 1));
-    else
+    if (kind == "folder")
         QVERIFY(QDir().mkdir(path));
+    else
+        QVERIFY(SpecialFiles::makeUnreadable(kind, path));
     // A pipe with no writer would block for ever and /dev/zero never ends:
     // the refusal must come without reading.
     QElapsedTimer timer;

@@ -348,24 +348,13 @@ void TestSettingsFile::otherEncodingsComeBackAsWindows1250()
 
 void TestSettingsFile::valuesStayOnTheirLine_data()
 {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("readBack");
-    QTest::newRow("LF") << "Na Příkopě\n12"
-                        << "Na Příkopě 12";
-    QTest::newRow("CR") << "a\rb"
-                        << "a b";
-    QTest::newRow("CR LF") << "a\r\nb"
-                           << "a  b";
-    QTest::newRow("zero character") << QStringLiteral("a") + QChar(0) + "b"
-                                    << "a b";
-    QTest::newRow("a pasted section and key") << "x\r\n[Nastaveni]\r\nPamatovat=NE"
-                                              << "x  [Nastaveni]  Pamatovat=NE";
+    SpecialFiles::addLineBreakRows();
 }
 
 void TestSettingsFile::valuesStayOnTheirLine()
 {
     QFETCH(QString, value);
-    QFETCH(QString, readBack);
+    QFETCH(QString, oneLine);
     TestFolder folder;
     const QByteArray before = "[ZadostGP]\r\n06=old\r\n[Nastaveni]\r\nPamatovat=ANO\r\n";
     folder.write("zr.ini", before);
@@ -376,17 +365,15 @@ void TestSettingsFile::valuesStayOnTheirLine()
     settings.close();
     QCOMPARE(LineFile::readLines(folder.file("zr.ini")).size(), 5);
     SettingsFile reread(folder.file("zr.ini"));
-    QCOMPARE(reread.readText("ZadostGP", "06", {}), readBack);
-    QCOMPARE(reread.readText("ZadostGP", "07", {}), readBack);
+    // The reader takes the blanks off a value's ends, as it always did.
+    QCOMPARE(reread.readText("ZadostGP", "06", {}), oneLine.trimmed());
+    QCOMPARE(reread.readText("ZadostGP", "07", {}), oneLine.trimmed());
     QCOMPARE(reread.readText("Nastaveni", "Pamatovat", {}), QStringLiteral("ANO"));
 }
 
 void TestSettingsFile::refusedFileIsNeverWritten_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "pipe";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("larger than the limit") << "large";
+    SpecialFiles::addUnreadableRows();
 }
 
 void TestSettingsFile::refusedFileIsNeverWritten()
@@ -394,12 +381,7 @@ void TestSettingsFile::refusedFileIsNeverWritten()
     QFETCH(QString, kind);
     TestFolder folder;
     const QString path = folder.file("zr.ini");
-    if (kind == "pipe")
-        QVERIFY(SpecialFiles::makeNamedPipe(path));
-    else if (kind == "zero")
-        QVERIFY(SpecialFiles::makeLink(path, "/dev/zero"));
-    else
-        QVERIFY(SpecialFiles::makeSized(path, LineFile::defaultSizeLimit + 1));
+    QVERIFY(SpecialFiles::makeUnreadable(kind, path));
     const QFileInfo before(path);
 
     SettingsFile settings(path);

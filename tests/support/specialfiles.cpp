@@ -2,26 +2,45 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace SpecialFiles {
 
-bool makeNamedPipe(const QString& path)
+void addUnreadableRows()
 {
-    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("50 MB") << "large";
 }
 
-bool makeLink(const QString& path, const QString& target)
+bool makeUnreadable(const QString& kind, const QString& path)
 {
-    return QFile::link(target, path);
-}
-
-bool makeSized(const QString& path, qint64 size)
-{
+    QFile::remove(path);
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    if (kind == QLatin1String("zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    // Sparse: large on paper, nothing on disk.
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(size);
+    return file.open(QIODevice::WriteOnly) && file.resize(50 * 1024 * 1024);
+}
+
+void addLineBreakRows()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("oneLine");
+    QTest::newRow("LF") << QStringLiteral("Na Příkopě\n12") << QStringLiteral("Na Příkopě 12");
+    QTest::newRow("CR") << QStringLiteral("a\rb") << QStringLiteral("a b");
+    QTest::newRow("CR LF") << QStringLiteral("125/3\r\n126/1") << QStringLiteral("125/3  126/1");
+    QTest::newRow("zero character")
+        << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("a b");
+    QTest::newRow("only a line end") << QStringLiteral("\r\n") << QStringLiteral("  ");
+    QTest::newRow("a pasted section and key") << QStringLiteral("x\r\n[Nastaveni]\r\nPamatovat=NE")
+                                              << QStringLiteral("x  [Nastaveni]  Pamatovat=NE");
 }
 
 } // namespace SpecialFiles

@@ -2,14 +2,19 @@
 
 #include <QString>
 
-// Files no program of ours writes but a user's disk may hold where one of our
-// files should be: each returns false when it could not be made here.
+// Hostile input a user's disk or clipboard may hold where the program expects
+// one of its own small text files or one-line values.
 namespace SpecialFiles {
 
-bool makeNamedPipe(const QString& path);
-bool makeLink(const QString& path, const QString& target);
-// A sparse file of the given size: large on paper, nothing on disk.
-bool makeSized(const QString& path, qint64 size);
+// Adds the column "kind" with one row per file that is no small regular file:
+// a named pipe, a link to /dev/zero, a 50 MB file.
+void addUnreadableRows();
+// Makes the file of such a row; false when it could not be made here.
+bool makeUnreadable(const QString& kind, const QString& path);
+
+// Adds the columns "value" (a value holding line breaks or a zero
+// character) and "oneLine" (what a file keeps of it on its one line).
+void addLineBreakRows();
 
 } // namespace SpecialFiles
 
