@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "applicationchecks.h"
+#include "applicationtab.h"
 #include "commanderror.h"
 #include "czechdate.h"
 #include "dialogs.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     // "celý ZPMZ" starts ticked, as its caption says and the coupling with
     // the unticked "pouze návrh zobrazení změny" demands.
     ui->CheckBox5->setChecked(true);
+    m_applicationTab = new ApplicationTab(*ui, this);
 
     m_regionLookup = new RegionLookup(
         m_folder, m_dialogs,
@@ -89,6 +91,11 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setApplicationReport(TForm5* report)
+{
+    m_applicationTab->setReport(report);
+}
 
 QList<QLineEdit*> TForm1::personEdits() const
 {

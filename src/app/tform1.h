@@ -14,11 +14,13 @@ class TForm1;
 class QCheckBox;
 class QLineEdit;
 class ApplicationChecks;
+class ApplicationTab;
 class Dialogs;
 class FocusChain;
 class PickLists;
 class RegionLookup;
 class TForm2;
+class TForm5;
 struct ZpmzInputs;
 
 // The main window. Its controls are the job and the options: the other
@@ -45,6 +47,9 @@ public:
     // The windows the main window's buttons open, created after it.
     void setInfoWindow(QDialog* info) { m_info = info; }
     void setZpmzReport(TForm2* report) { m_zpmzReport = report; }
+    void setApplicationReport(TForm5* report);
+    // The commands of the application tab.
+    ApplicationTab& applicationTab() { return *m_applicationTab; }
 
     // What the ZPMZ title page prints, as the controls hold it now.
     ZpmzInputs zpmzInputs() const;
@@ -75,6 +80,7 @@ private:
     Dialogs& m_dialogs;
     FocusChain* m_focusChain = nullptr;
     ApplicationChecks* m_checks = nullptr;
+    ApplicationTab* m_applicationTab = nullptr;
     RegionLookup* m_regionLookup = nullptr;
     PickLists* m_pickLists = nullptr;
     LogoPicture m_zpmzLogo;

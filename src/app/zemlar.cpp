@@ -52,6 +52,7 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
         report->setPreviewWindow(*m_form3);
     m_form1->setInfoWindow(m_form6.get());
     m_form1->setZpmzReport(m_form2.get());
+    m_form1->setApplicationReport(m_form5.get());
     m_form1->pickLists().setEditor(m_form7.get());
 
     TForm1* form1 = m_form1.get();

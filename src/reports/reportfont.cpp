@@ -5,7 +5,9 @@
 
 namespace ReportFonts {
 
-QString resolvedFamily(const QString& family)
+namespace {
+
+QString lookUpFamily(const QString& family)
 {
     static const QHash<QString, QString> twins{
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
@@ -20,6 +22,20 @@ QString resolvedFamily(const QString& family)
     if (!QFontDatabase::hasFamily(*twin))
         return family;
     return *twin;
+}
+
+} // namespace
+
+QString resolvedFamily(const QString& family)
+{
+    // Asking the font database costs a fontconfig query; pages ask for
+    // every text at every paint, and the installed fonts do not change
+    // while the program runs. One table per thread, so no locking.
+    thread_local QHash<QString, QString> resolved;
+    auto found = resolved.constFind(family);
+    if (found == resolved.constEnd())
+        found = resolved.insert(family, lookUpFamily(family));
+    return *found;
 }
 
 QFont font(const TextFont& textFont)

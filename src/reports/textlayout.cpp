@@ -41,6 +41,7 @@ FontMetricsMm::FontMetricsMm(const TextFont& textFont)
     const QFontMetricsF metrics(m_font, &referenceDevice());
     m_ascent = Mm(metrics.ascent() * m_mmPerUnit);
     m_descent = Mm(metrics.descent() * m_mmPerUnit);
+    m_capHeight = Mm(metrics.capHeight() * m_mmPerUnit);
 }
 
 Mm FontMetricsMm::advance(const QString& text) const

@@ -16,6 +16,8 @@ public:
     Mm descent() const { return m_descent; }
     // Ascent plus descent: the height of one line of a label.
     Mm height() const { return m_ascent + m_descent; }
+    // Height of the capital letters above the baseline.
+    Mm capHeight() const { return m_capHeight; }
     Mm advance(const QString& text) const;
 
 private:
@@ -23,6 +25,7 @@ private:
     double m_mmPerUnit;
     Mm m_ascent;
     Mm m_descent;
+    Mm m_capHeight;
 };
 
 struct TextLine

@@ -1,8 +1,10 @@
 #include "tform5.h"
 
+#include "applicationpage.h"
+
 TForm5::TForm5(QObject* parent) : ReportForm(pageSetup(), parent)
 {
-    QuickRep1.page().add(creditLineLabel(QStringLiteral("QRLabel18"), {163.8_mm, 273.3_mm}));
+    addApplicationElements(QuickRep1.page());
 }
 
 TForm5::TForm5(TForm3& previewWindow, QObject* parent) : TForm5(parent)
@@ -14,4 +16,17 @@ PageSetup TForm5::pageSetup()
 {
     return {
         Paper::A4, Orientation::Portrait, {10_mm, 10_mm, 10_mm, 10_mm}, {190.0_mm, 278.1_mm}, 100};
+}
+
+void TForm5::fill(const ApplicationInputs& inputs)
+{
+    fillApplicationPage(QuickRep1.page(), inputs);
+    // "Uložit PDF" proposes a file name from the title, e.g. "Zadost GP 320-857-2007.pdf".
+    QuickRep1.setTitle(QStringLiteral("Zadost GP ") + inputs.Editcgp);
+}
+
+void printApplication(const ApplicationInputs& inputs, TForm5& form)
+{
+    form.fill(inputs);
+    form.showPreview();
 }

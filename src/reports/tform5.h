@@ -1,5 +1,6 @@
 #pragma once
 
+#include "applicationinputs.h"
 #include "reportform.h"
 
 // Report form of the application for confirmation of the geometric plan, A4 portrait.
@@ -11,4 +12,11 @@ public:
     explicit TForm5(TForm3& previewWindow, QObject* parent = nullptr);
     explicit TForm5(QObject* parent = nullptr);
     static PageSetup pageSetup();
+
+    // Writes all 37 values and all ten marks from the main window's fields.
+    void fill(const ApplicationInputs& inputs);
 };
+
+// "Tisk" on the application tab: nothing is required, so it always fills
+// TForm5, shows the preview window and previews.
+void printApplication(const ApplicationInputs& inputs, TForm5& form);
