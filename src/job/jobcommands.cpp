@@ -72,7 +72,7 @@ void JobCommands::saveJob()
     }
     // The current directory is left in the jobs folder, as it always was;
     // every path below is a full one, so nothing depends on it.
-    QDir::setCurrent(m_form.programFolder().path());
+    QDir::setCurrent(m_form.programFolder().userPath());
     const QString folder = m_jobs.ensure();
     QDir::setCurrent(folder);
 
@@ -156,7 +156,7 @@ void JobCommands::BitBtn1Click()
 void JobCommands::BitsmazClick()
 {
     runCommand(m_form.dialogs(), [this] {
-        QDir::setCurrent(m_form.programFolder().path());
+        QDir::setCurrent(m_form.programFolder().userPath());
         Dialogs& dialogs = m_form.dialogs();
         const Button answer =
             dialogs.message(Kind::Confirmation, QStringLiteral("Smazat všechny uložené?"),
