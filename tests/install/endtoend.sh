@@ -19,7 +19,8 @@ for tool in Xvfb openbox xdotool setpriv; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
-work=$(mktemp -d)
+# Under /tmp, so that the unprivileged user can reach it whatever TMPDIR says.
+work=$(mktemp -d /tmp/zemlar-endtoend.XXXXXX)
 chmod 755 "$work"
 pids=()
 cleanup() {
@@ -82,22 +83,19 @@ sleep 0.5
 zemlar=$!
 pids+=("$zemlar")
 
-# Visible windows of the program; the main window is the one of its fixed size.
-main_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$zemlar" --name . 2>/dev/null); do
-    xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1018x633' && { echo "$id"; return 0; }
-  done
-  return 0
-}
-# The first start has no logo yet: its warning comes before the main window.
+# The main window is the program's visible window of its fixed size. The first
+# start has no logo yet: its warning comes before the main window, and Enter
+# answers it.
 window=
 for _ in $(seq 150); do
-  window=$(main_window)
-  [ -n "$window" ] && break
   for id in $(xdotool search --onlyvisible --pid "$zemlar" --name . 2>/dev/null); do
-    xdotool windowactivate --sync "$id" key --clearmodifiers Return 2>/dev/null || true
+    if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 1018x633'; then
+      window=$id
+    else
+      xdotool windowactivate --sync "$id" key --clearmodifiers Return 2>/dev/null || true
+    fi
   done
+  [ -n "$window" ] && break
   kill -0 "$zemlar" 2>/dev/null || { cat "$work/zemlar.log" >&2; fail "the program ended at start"; }
   sleep 0.2
 done
