@@ -9,6 +9,7 @@ packages=(
   qt6-qpa-plugins libgl-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
+  openbox desktop-file-utils dpkg-dev
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3
 )

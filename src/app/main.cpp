@@ -2,6 +2,7 @@
 #include "programfolder.h"
 #include "singleinstance.h"
 #include "tform1.h"
+#include "userfolder.h"
 #include "zemlar.h"
 
 #include <QApplication>
@@ -11,11 +12,19 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(Dialogs::applicationTitle());
+    // Ties the windows to the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("zemlar"));
 
-    const ProgramFolder folder = ProgramFolder::ofExecutable();
     WidgetDialogs dialogs;
+    const UserFolder::Choice choice =
+        UserFolder::choose(ProgramFolder::ofExecutable().path(), UserFolder::dataLocation());
+    if (!choice.problem.isEmpty())
+        dialogs.warning(choice.problem);
+    const ProgramFolder& folder = choice.folder;
 
-    SingleInstance instance(folder.path());
+    // One instance per user folder: users sharing an installation do not
+    // stop each other.
+    SingleInstance instance(folder.userPath());
     if (!instance.acquire()) {
         dialogs.information(QStringLiteral("Zemlar je již spuštěn."));
         return 0;

@@ -201,7 +201,7 @@ QList<QCheckBox*> TForm1::applicationChecks() const
 void TForm1::FormCreate()
 {
     ui->PageControl1->setCurrentIndex(0);
-    QDir::setCurrent(m_folder.path());
+    QDir::setCurrent(m_folder.userPath());
 
     SettingsFile settings(m_folder.settingsFile());
     // A settings file that cannot be read is reported once; the controls then
@@ -227,7 +227,7 @@ void TForm1::FormCreate()
 
     loadLogosAtStart();
 
-    ui->StatusBar1->showMessage(QDir::toNativeSeparators(m_folder.path()));
+    ui->StatusBar1->showMessage(QDir::toNativeSeparators(m_folder.userPath()));
 
     ui->CheckBox12->setChecked(settings.readYesNo(nastaveni, QStringLiteral("Pamatovat"), true));
     ui->CheckBox1->setChecked(settings.readYesNo(nastaveni, QStringLiteral("Doplnovat"), true));
@@ -240,7 +240,7 @@ void TForm1::FormCreate()
 
 void TForm1::loadLogosAtStart()
 {
-    QDir::setCurrent(m_folder.path());
+    QDir::setCurrent(m_folder.userPath());
     SettingsFile settings(m_folder.settingsFile());
     // One guarded step: the first failure skips the rest.
     bool loaded = m_coversLogo.load(settings.readText(nastaveni, QStringLiteral("Logo2"), {}));

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 namespace {
 
@@ -31,11 +32,21 @@ void substituteWindowsFonts()
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/zemlar/zemlar-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
 {
     substituteWindowsFonts();
+    // Before the Info window, which shows it.
+    QApplication::setWindowIcon(programIcon());
     // The main window comes first: it sets the program folder as the current
     // directory, which the later windows' creation relies on.
     m_form1 = std::make_unique<TForm1>(folder, dialogs);

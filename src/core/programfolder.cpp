@@ -4,10 +4,25 @@
 #include <QDir>
 #include <QFileInfo>
 
-ProgramFolder::ProgramFolder(const QString& path) : m_path(QDir::fromNativeSeparators(path))
+namespace {
+
+QString withTrailingSeparator(const QString& path)
 {
-    if (!m_path.endsWith(u'/'))
-        m_path += u'/';
+    QString folder = QDir::fromNativeSeparators(path);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+} // namespace
+
+ProgramFolder::ProgramFolder(const QString& path) : ProgramFolder(path, path)
+{
+}
+
+ProgramFolder::ProgramFolder(const QString& path, const QString& userPath)
+    : m_path(withTrailingSeparator(path)), m_userPath(withTrailingSeparator(userPath))
+{
 }
 
 ProgramFolder ProgramFolder::ofExecutable()
@@ -18,6 +33,11 @@ ProgramFolder ProgramFolder::ofExecutable()
 QString ProgramFolder::file(const QString& relative) const
 {
     return resolve(m_path, relative);
+}
+
+QString ProgramFolder::userFile(const QString& relative) const
+{
+    return resolve(m_userPath, relative);
 }
 
 QString ProgramFolder::resolve(const QString& folder, const QString& relative)

@@ -87,7 +87,7 @@ void JobCommands::saveJob()
     }
     // The current directory is left in the jobs folder, as it always was;
     // every path below is a full one, so nothing depends on it.
-    QDir::setCurrent(m_window.folder.path());
+    QDir::setCurrent(m_window.folder.userPath());
     const QString folder = m_jobs.ensure();
     QDir::setCurrent(folder);
 
@@ -205,7 +205,7 @@ void JobCommands::BitBtn1Click()
 void JobCommands::BitsmazClick()
 {
     runCommand(m_dialogs, [this] {
-        QDir::setCurrent(m_window.folder.path());
+        QDir::setCurrent(m_window.folder.userPath());
         Dialogs& dialogs = m_dialogs;
         const Button answer =
             dialogs.message(Kind::Confirmation, QStringLiteral("Smazat všechny uložené?"),

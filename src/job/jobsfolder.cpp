@@ -7,7 +7,7 @@
 
 QString JobsFolder::path() const
 {
-    return m_folder.file(QStringLiteral("ulozene"));
+    return m_folder.userFile(QStringLiteral("ulozene"));
 }
 
 bool JobsFolder::exists() const
@@ -19,7 +19,7 @@ QString JobsFolder::ensure() const
 {
     if (exists())
         return path();
-    const QString created = m_folder.path() + QStringLiteral("Ulozene");
+    const QString created = m_folder.userPath() + QStringLiteral("Ulozene");
     if (!QDir().mkdir(created))
         throw CommandError(QStringLiteral("Unable to create directory \"%1\"")
                                .arg(QDir::toNativeSeparators(created)));

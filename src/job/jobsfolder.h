@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The folder of saved jobs directly inside the program folder. It is created
+// The folder of saved jobs directly inside the user folder. It is created
 // as "Ulozene" and found whatever the letter case of its name, as the earlier
 // Windows program found it.
 class JobsFolder

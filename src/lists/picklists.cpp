@@ -32,12 +32,12 @@ void PickLists::setEditor(TForm7* editor)
 
 QString PickLists::reasonsFile() const
 {
-    return m_folder.file(QStringLiteral("duvod/duvod.txt"));
+    return m_folder.userFile(QStringLiteral("duvod/duvod.txt"));
 }
 
 QString PickLists::surveyorsFile() const
 {
-    return m_folder.file(QStringLiteral("zameril/zameril.txt"));
+    return m_folder.userFile(QStringLiteral("zameril/zameril.txt"));
 }
 
 void PickLists::loadReasons()

@@ -114,7 +114,7 @@ void TForm3::BitpdfClick()
         return;
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Uložit PDF");
-    request.directory = m_programFolder.file(QStringLiteral("ulozene"));
+    request.directory = m_programFolder.userFile(QStringLiteral("ulozene"));
     request.filters = {QStringLiteral("*.pdf")};
     request.fileName = pdfFileName(printer->title());
     request.defaultSuffix = QStringLiteral("pdf");
