@@ -45,7 +45,11 @@ QString ProgramFolder::resolve(const QString& folder, const QString& relative)
     QString current = QDir::fromNativeSeparators(folder);
     if (current.endsWith(u'/') && current.size() > 1)
         current.chop(1);
-    const QStringList parts = QDir::fromNativeSeparators(relative).split(u'/', Qt::SkipEmptyParts);
+    // Paths kept by the Windows program ("\\duvod\\duvod.txt", "loga\\logo.bmp") use
+    // backslashes, which are no separator here.
+    QString slashed = relative;
+    slashed.replace(u'\\', u'/');
+    const QStringList parts = slashed.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QString exact = current + u'/' + part;
         if (QFileInfo::exists(exact)) {

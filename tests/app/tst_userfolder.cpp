@@ -85,6 +85,8 @@ void TestUserFolder::userFilesResolveInTheUserFolder_data()
     QTest::newRow("pick list, doubled separators, other case")
         << "/duvod//duvod.txt" << true << "Duvod/DUVOD.TXT"
         << "Duvod/DUVOD.TXT";
+    QTest::newRow("Windows separators") << "\\duvod\\duvod.txt" << true << "duvod/duvod.txt"
+                                        << "duvod/duvod.txt";
     QTest::newRow("jobs folder in another case") << "ulozene" << true << "Ulozene"
                                                  << "Ulozene";
     QTest::newRow("region list") << "ku/praha.txt" << false << "KU/Praha.txt"
