@@ -1,5 +1,6 @@
 #include "localhttpserver.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 LocalHttpServer::Answer LocalHttpServer::file(const QByteArray& body)
@@ -51,11 +52,25 @@ LocalHttpServer::Answer LocalHttpServer::stallAfter(const QByteArray& body, qsiz
     return a;
 }
 
-LocalHttpServer::LocalHttpServer()
+LocalHttpServer::LocalHttpServer() : m_server(std::make_unique<QTcpServer>())
 {
-    m_server.listen(QHostAddress::LocalHost);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    start();
+}
+
+LocalHttpServer::LocalHttpServer(const QSslConfiguration& tls) : m_tls(true)
+{
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    m_server = std::move(server);
+    start();
+}
+
+void LocalHttpServer::start()
+{
+    m_server->listen(QHostAddress::LocalHost);
+    // Emitted for TLS connections only once the handshake is done.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             m_open.append(socket);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -78,7 +93,9 @@ LocalHttpServer::~LocalHttpServer()
 
 QUrl LocalHttpServer::base() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_server->serverPort()));
 }
 
 QUrl LocalHttpServer::url(const QString& path) const

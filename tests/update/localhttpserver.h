@@ -4,13 +4,15 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
 
 class QTcpSocket;
 
-// A small HTTP/1.1 server on 127.0.0.1 for the tests: each path gets a fixed
+// A small HTTP/1.1 (or HTTPS) server on 127.0.0.1 for the tests: each path gets a fixed
 // answer, which may also be a redirect, a transfer that breaks off or stalls
 // midway, or no answer at all. Paths without an answer get 404.
 class LocalHttpServer : public QObject
@@ -41,9 +43,11 @@ public:
     static Answer stallAfter(const QByteArray& body, qsizetype sent);
 
     LocalHttpServer();
+    // Speaks HTTPS with the certificate and key of tls.
+    explicit LocalHttpServer(const QSslConfiguration& tls);
     ~LocalHttpServer() override;
 
-    // http://127.0.0.1:port, no trailing separator.
+    // http://127.0.0.1:port (https:// with TLS), no trailing separator.
     QUrl base() const;
     QUrl url(const QString& path) const;
     void answer(const QString& path, const Answer& answer) { m_answers.insert(path, answer); }
@@ -61,7 +65,10 @@ signals:
 private:
     void serve(QTcpSocket* socket);
 
-    QTcpServer m_server;
+    void start();
+
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QHash<QString, Answer> m_answers;
     QList<QTcpSocket*> m_open;
     QHash<QTcpSocket*, QByteArray> m_pending;

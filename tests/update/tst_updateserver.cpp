@@ -3,6 +3,10 @@
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -31,6 +35,42 @@ Fetched fetch(UpdateServer& server, const QString& path)
     return result;
 }
 
+// A self-signed certificate for 127.0.0.1, made by openssl for this run.
+struct Certificate
+{
+    QSslCertificate certificate;
+    QSslKey key;
+
+    QSslConfiguration serverConfiguration() const
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificate);
+        tls.setPrivateKey(key);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        return tls;
+    }
+};
+
+Certificate makeCertificate()
+{
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
+                   dir.filePath("cert.pem")});
+    openssl.waitForFinished(30000);
+    Certificate made;
+    QFile cert(dir.filePath("cert.pem"));
+    QFile key(dir.filePath("key.pem"));
+    if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+        made.certificate = QSslCertificate(&cert, QSsl::Pem);
+        made.key = QSslKey(&key, QSsl::Ec, QSsl::Pem);
+    }
+    return made;
+}
+
 } // namespace
 
 class TestUpdateServer : public QObject
@@ -45,6 +85,8 @@ private slots:
     void fetch();
     void redirects_data();
     void redirects();
+    void https_data();
+    void https();
     void progressFollowsTheBytes();
     void refusedPieceEndsTheTransfer();
     void fetchKeepsTheEventLoopRunningAndCanBeAborted();
@@ -168,6 +210,68 @@ void TestUpdateServer::fetch()
         QVERIFY(fetched.body.isEmpty() || answer.body.startsWith(fetched.body));
     QCOMPARE(http.requests, requests);
     QVERIFY(!server.isBusy());
+}
+
+void TestUpdateServer::https_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QString>("from"); // where the version file is asked for
+    QTest::addColumn<QString>("to");   // where it is sent on to; empty: served there
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("trusted certificate") << true << "https"
+                                         << "" << true;
+    QTest::newRow("unknown certificate") << false << "https"
+                                         << "" << false;
+    QTest::newRow("HTTPS to HTTPS") << true << "https"
+                                    << "https" << true;
+    QTest::newRow("HTTP to HTTPS") << true << "http"
+                                   << "https" << true;
+    QTest::newRow("HTTPS to HTTP refused") << true << "https"
+                                           << "http" << false;
+}
+
+void TestUpdateServer::https()
+{
+    QFETCH(bool, trusted);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, ok);
+
+    const Certificate certificate = makeCertificate();
+    QVERIFY2(!certificate.certificate.isNull() && !certificate.key.isNull(),
+             "openssl made no certificate");
+    // Trusted like a certificate authority of the system.
+    const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+    if (trusted) {
+        QSslConfiguration withOurs = systemDefault;
+        withOurs.addCaCertificate(certificate.certificate);
+        QSslConfiguration::setDefaultConfiguration(withOurs);
+    }
+    const auto restore =
+        qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(systemDefault); });
+
+    LocalHttpServer secure(certificate.serverConfiguration());
+    LocalHttpServer plain;
+    LocalHttpServer& first = from == u"https" ? secure : plain;
+    const QString target = QStringLiteral("/files/version.txt");
+    if (to.isEmpty()) {
+        first.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile));
+    } else {
+        LocalHttpServer& second = to == u"https" ? secure : plain;
+        first.answer(UpdateServer::versionFilePath, LocalHttpServer::redirect(second.url(target)));
+        second.answer(target, LocalHttpServer::file(versionFile));
+    }
+
+    QNetworkAccessManager network;
+    UpdateServer server(network, first.base(), 5000);
+    const Fetched fetched = ::fetch(server, UpdateServer::versionFilePath);
+    QCOMPARE(fetched.ok, ok);
+    QCOMPARE(fetched.body, ok ? versionFile : QByteArray());
+    if (to == u"http")
+        QVERIFY(plain.requests.isEmpty());
+    if (!trusted)
+        QVERIFY(secure.requests.isEmpty());
 }
 
 void TestUpdateServer::progressFollowsTheBytes()
