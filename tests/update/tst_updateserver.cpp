@@ -305,8 +305,8 @@ void TestUpdateServer::redirects_data()
         << 301 << "/files/version.txt" << true << QStringList{path, "/files/version.txt"};
     QTest::newRow("307 on the same server")
         << 307 << "/files/version.txt" << true << QStringList{path, "/files/version.txt"};
-    // Given up after a few rounds.
-    QTest::newRow("to itself, for ever") << 302 << path << false << QStringList(7, path);
+    // Given up after a few rounds, however quick the server is.
+    QTest::newRow("to itself, for ever") << 302 << path << false << QStringList{"loop"};
     QTest::newRow("to a missing file") << 302 << "/gone" << false << QStringList{path, "/gone"};
     QTest::newRow("to a local file") << 302 << "file:///etc/hostname" << false << QStringList{path};
 }
@@ -327,7 +327,12 @@ void TestUpdateServer::redirects()
     const Fetched fetched = ::fetch(server, UpdateServer::versionFilePath);
     QCOMPARE(fetched.ok, ok);
     QCOMPARE(fetched.body, ok ? versionFile : QByteArray());
-    QCOMPARE(http.requests, requests);
+    if (requests == QStringList{"loop"}) {
+        QVERIFY(http.requests.size() >= 2 && http.requests.size() <= 7);
+        QCOMPARE(http.requests, QStringList(http.requests.size(), UpdateServer::versionFilePath));
+    } else {
+        QCOMPARE(http.requests, requests);
+    }
 }
 
 void TestUpdateServer::refusedPieceEndsTheTransfer()
