@@ -267,6 +267,11 @@ void TestInfoWindow::check_data()
         << "3.02"
         << "local" << QByteArray() << LocalHttpServer::breakAfter(versionFile("3.10"), 4) << whole
         << false << Script{} << connectionFailed << false << 0 << "" << none;
+    // Nothing that large is a version file.
+    QTest::newRow("version file far too large")
+        << "3.02"
+        << "local" << QByteArray() << file(versionFile("3.10") + QByteArray(100000, ';')) << whole
+        << false << Script{} << connectionFailed << false << 0 << "" << none;
     QTest::newRow("download answered No")
         << "3.02"
         << "local" << versionFile("3.10") << file({}) << whole << false
