@@ -53,6 +53,14 @@ TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     // The window asks its own overwrite question.
     SaveDialog2.confirmOverwrite = false;
 
+    // Until the program wires the job in: no saved job to rely on, no save.
+    m_handover = {[] { return false; }, [] {},
+                  [this] {
+                      if (parentWidget())
+                          parentWidget()->window()->close();
+                  },
+                  [] { QCoreApplication::exit(0); }};
+
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TForm6::Timer1Timer);
     connect(ui->Zjistitnawebunovuverzi, &QPushButton::clicked, this,
