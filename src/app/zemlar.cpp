@@ -54,7 +54,7 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
     m_form3 = std::make_unique<TForm3>(dialogs, folder);
     m_form4 = std::make_unique<TForm4>();
     m_form5 = std::make_unique<TForm5>();
-    m_form6 = std::make_unique<TForm6>(folder, m_form1.get());
+    m_form6 = std::make_unique<TForm6>(folder, dialogs, m_form1.get());
     m_form7 = std::make_unique<TForm7>(m_form1.get());
     m_form8 = std::make_unique<TForm8>();
 
@@ -71,6 +71,12 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
         form1->jobWindow(), [form1] { form1->regionLookup().restoreForJob(); },
         // The covers' purpose memo comes with the covers printout.
         [] {});
+
+    JobCommands* jobs = m_jobs.get();
+    m_form6->setHandover({[jobs] { return jobs->isSaved(); }, [jobs] { jobs->save(); },
+                          [form1] { form1->close(); },
+                          // Ends the event loops, so the main window's close step never runs.
+                          [] { QCoreApplication::exit(0); }});
 }
 
 Zemlar::~Zemlar()

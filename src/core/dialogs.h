@@ -34,6 +34,8 @@ public:
         QStringList filters; // e.g. "*.zpm"
         QString fileName;    // proposed or last chosen file
         QString defaultSuffix;
+        // Save dialogs only: false when the caller asks its own overwrite question.
+        bool confirmOverwrite = true;
     };
 
     static const QString& applicationTitle();

@@ -1,0 +1,640 @@
+#include "jobcommands.h"
+#include "linefile.h"
+#include "localhttpserver.h"
+#include "scripteddialogs.h"
+#include "settingsfile.h"
+#include "testfolder.h"
+#include "tform1.h"
+#include "tform6.h"
+#include "ui_tform1.h"
+#include "ui_tform6.h"
+#include "updateserver.h"
+#include "zemlar.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTimer>
+#include <QtTest>
+
+using Kind = Dialogs::Kind;
+using Button = Dialogs::Button;
+
+namespace {
+
+const QString credit = QStringLiteral("Zemlar 3.00");
+const QString connectionFailed =
+    QStringLiteral("Spojení selhalo, zkontrolujte internetové připojení");
+const QString downloadFailed = QStringLiteral("Stažení souboru se nezdařilo!");
+const QString notFound = QStringLiteral("Novější verze programu na webu nebyla nelezena.");
+const QString downloaded = QStringLiteral("Soubor stažen, spustit instalaci?");
+const QString overwrite = QStringLiteral("Soubor již na disku existuje, přepsat ?");
+const QString ending = QStringLiteral("Stavající verze programu bude ukončena!");
+const QString unsaved = QStringLiteral("Zakázka není uložena, uložit?");
+const QString logoMissing = QStringLiteral("Soubor s logem nenalezen!");
+
+const QByteArray installer = QByteArray("MZ new installer ") + QByteArray(200000, 'n');
+
+QString offer(const QString& server, const QString& installed)
+{
+    return QStringLiteral("Na webu je k dispozici nová verze %1, Vaše verze je %2, chcete "
+                          "stáhnout novější verzi?")
+        .arg(server, installed);
+}
+
+QByteArray versionFile(const QString& zrs, const QString& extra = {})
+{
+    QStringList lines{"[Programy]", "ZRS=" + zrs};
+    if (!extra.isEmpty())
+        lines << extra;
+    return LineFile::joinLines(lines);
+}
+
+QString sha256(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// One step the user is expected to meet, in a row of a table.
+struct Step
+{
+    enum What
+    {
+        Box,
+        Save // the save dialog; text is the file name chosen in the downloads folder, or empty
+    } what;
+    Kind kind = Kind::Information;
+    QString text;
+    Button answer = Button::Ok;
+};
+using Script = QList<Step>;
+
+Step box(Kind kind, const QString& text, Button answer = Button::Ok)
+{
+    return {Step::Box, kind, text, answer};
+}
+Step save(const QString& name)
+{
+    return {Step::Save, Kind::Information, name, Button::Ok};
+}
+
+// The scripted dialogs, also noting how the installer was started.
+class Dialogs6 : public ScriptedDialogs
+{
+public:
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory) override
+    {
+        started = program;
+        startArguments = arguments;
+        startFolder = workingDirectory;
+        startCurrent = QDir::currentPath();
+        QFile file(program);
+        startedExecutable = file.permissions().testFlag(QFile::ExeOwner);
+        startedBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return ScriptedDialogs::startProgram(program, arguments, workingDirectory);
+    }
+    QString started;
+    QStringList startArguments;
+    QString startFolder;
+    QString startCurrent;
+    bool startedExecutable = false;
+    QByteArray startedBytes;
+};
+
+// A program folder whose settings name the installed version and point the
+// check at the local server, and a downloads folder beside it.
+struct Fixture
+{
+    TestFolder folder;
+    LocalHttpServer http;
+    Dialogs6 dialogs;
+    QByteArray settings;
+
+    explicit Fixture(const QString& installed, const QString& server = {})
+    {
+        QStringList lines{"[Programy]"};
+        if (!installed.isNull())
+            lines << "ZRS=" + installed;
+        lines << "Server=" + (server.isEmpty() ? http.base().toString() : server);
+        settings = LineFile::joinLines(lines);
+        folder.write("zr.ini", settings);
+        QDir(folder.path()).mkpath("stazene");
+    }
+    QString download(const QString& name) const { return folder.file("stazene/" + name); }
+    void script(const Script& steps)
+    {
+        for (const Step& step : steps) {
+            if (step.what == Step::Save)
+                dialogs.expectSaveFile(step.text.isEmpty() ? QString() : download(step.text));
+            else
+                dialogs.expect(step.kind, step.text, step.answer);
+        }
+    }
+    QString storedVersion()
+    {
+        SettingsFile file(folder.file("zr.ini"));
+        return file.readText("Programy", "ZRS", "(none)");
+    }
+};
+
+struct Outcome
+{
+    QString status;
+    bool red = false;
+    int progress = 0;
+};
+
+QStringList filesIn(const QString& path)
+{
+    return QDir(path).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Script)
+
+class TestInfoWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowAtRest();
+    void check_data();
+    void check();
+    void versionFileReplacesTheOldCopy();
+    void unwritableProgramFolderIsAConnectionFailure();
+    void windowStaysResponsiveAndClosingEndsTheDownload();
+    void handOver_data();
+    void handOver();
+    void timerClosesTheProgramOnceTheJobIsSaved();
+};
+
+void TestInfoWindow::windowAtRest()
+{
+    Fixture f("3.01");
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    auto& ui = form.controls();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Info, update"));
+    QCOMPARE(form.size(), QSize(233, 124));
+    QCOMPARE(ui.Zjistitnawebunovuverzi->text(), QStringLiteral("Zjistit novou verzi"));
+    QCOMPARE(ui.Label1->text(), credit);
+    QCOMPARE(ui.Gauge1->minimum(), 0);
+    QCOMPARE(ui.Gauge1->maximum(), 100);
+    QCOMPARE(ui.Gauge1->value(), 0);
+    QVERIFY(ui.Label4->isHidden());
+    QCOMPARE(ui.Label4->text(), QStringLiteral("3.02"));
+    QCOMPARE(form.installedVersion(), QStringLiteral("3.01"));
+    QVERIFY(!form.Timer1().isActive());
+    QCOMPARE(form.Timer1().interval(), 1000);
+    const Dialogs::FileRequest& dialog = form.saveDialog();
+    QCOMPARE(dialog.title, QStringLiteral("Uložit"));
+    QCOMPARE(dialog.filters, QStringList{"*.exe"});
+    QCOMPARE(dialog.defaultSuffix, QStringLiteral("exe"));
+    QCOMPARE(dialog.fileName, QStringLiteral("zemlar.exe"));
+    QVERIFY(!dialog.confirmOverwrite);
+
+    // Without the key the installed version is the program's own.
+    Fixture bare(QString{});
+    TForm6 fresh(bare.folder.programFolder(), bare.dialogs);
+    QCOMPARE(fresh.installedVersion(), QStringLiteral("3.02"));
+}
+
+void TestInfoWindow::check_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("server");     // "local", "closed"
+    QTest::addColumn<QByteArray>("version"); // the version file
+    QTest::addColumn<LocalHttpServer::Answer>("versionAnswer");
+    QTest::addColumn<LocalHttpServer::Answer>("installerAnswer");
+    QTest::addColumn<bool>("oldFile"); // stazene/zemlar.exe there before
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QString>("zrs");     // empty: the settings file untouched
+    QTest::addColumn<QByteArray>("file"); // stazene/zemlar.exe afterwards; null: none
+
+    const auto file = [](const QByteArray& bytes) { return LocalHttpServer::file(bytes); };
+    const LocalHttpServer::Answer whole = file(installer);
+    const QByteArray none;
+    const QByteArray old = "old installer";
+
+    QTest::newRow("3.02 vs 3.02") << "3.02"
+                                  << "local" << versionFile("3.02") << file({}) << whole << false
+                                  << Script{box(Kind::Information, notFound)} << credit << false
+                                  << 0 << "" << none;
+    QTest::newRow("3.02 vs 2.99") << "3.02"
+                                  << "local" << versionFile("2.99") << file({}) << whole << false
+                                  << Script{box(Kind::Information, notFound)} << credit << false
+                                  << 0 << "" << none;
+    QTest::newRow("3.02 vs 3.02x, silent")
+        << "3.02"
+        << "local" << versionFile("3.02x") << file({}) << whole << false << Script{} << credit
+        << false << 0 << "" << none;
+    QTest::newRow("empty key") << "3.02"
+                               << "local" << versionFile("") << file({}) << whole << false
+                               << Script{box(Kind::Information, notFound)} << credit << false << 0
+                               << "" << none;
+    QTest::newRow("missing key") << "3.02"
+                                 << "local" << LineFile::joinLines({"[Programy]", "Verze=3.10"})
+                                 << file({}) << whole << false
+                                 << Script{box(Kind::Information, notFound)} << credit << false << 0
+                                 << "" << none;
+    QTest::newRow("missing section")
+        << "3.02"
+        << "local" << LineFile::joinLines({"[Jine]", "ZRS=3.10"}) << file({}) << whole << false
+        << Script{box(Kind::Information, notFound)} << credit << false << 0 << "" << none;
+    QTest::newRow("malformed server version")
+        << "3.02"
+        << "local" << versionFile("3.x") << file({}) << whole << false
+        << Script{box(Kind::Error, "'3.x' is not a valid integer value")}
+        << "Zjišťuji novou verzi na webu..." << false << 40 << "" << none;
+    QTest::newRow("malformed installed version")
+        << "3"
+        << "local" << versionFile("3.10") << file({}) << whole << false
+        << Script{box(Kind::Error, "'3' is not a valid integer value")}
+        << "Zjišťuji novou verzi na webu..." << false << 40 << "" << none;
+    QTest::newRow("no server") << "3.02"
+                               << "closed" << QByteArray() << file({}) << whole << false << Script{}
+                               << connectionFailed << false << 0 << "" << none;
+    QTest::newRow("404") << "3.02"
+                         << "local" << QByteArray() << LocalHttpServer::status(404) << whole
+                         << false << Script{} << connectionFailed << false << 0 << "" << none;
+    QTest::newRow("server hangs") << "3.02"
+                                  << "local" << QByteArray() << LocalHttpServer::silent() << whole
+                                  << false << Script{} << connectionFailed << false << 0 << ""
+                                  << none;
+    QTest::newRow("version file breaks off")
+        << "3.02"
+        << "local" << QByteArray() << LocalHttpServer::breakAfter(versionFile("3.10"), 4) << whole
+        << false << Script{} << connectionFailed << false << 0 << "" << none;
+    // Nothing that large is a version file.
+    QTest::newRow("version file far too large")
+        << "3.02"
+        << "local" << QByteArray() << file(versionFile("3.10") + QByteArray(100000, ';')) << whole
+        << false << Script{} << connectionFailed << false << 0 << "" << none;
+    QTest::newRow("download answered No")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({}) << whole << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::No)} << credit << false << 0
+        << "" << none;
+    QTest::newRow("save dialog cancelled")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({}) << whole << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("")} << credit
+        << false << 0 << "3.10" << none;
+    QTest::newRow("downloaded, installation declined")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({}) << whole << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
+                  box(Kind::Confirmation, downloaded, Button::No)}
+        << credit << false << 0 << "3.10" << installer;
+    QTest::newRow("overwrite answered No")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({}) << whole << true
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
+                  box(Kind::Confirmation, overwrite, Button::No)}
+        << credit << false << 0 << "3.10" << old;
+    QTest::newRow("overwrite answered Yes")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({}) << whole << true
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
+                  box(Kind::Confirmation, overwrite, Button::Yes),
+                  box(Kind::Confirmation, downloaded, Button::No)}
+        << credit << false << 0 << "3.10" << installer;
+    QTest::newRow("transfer breaks midway")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({})
+        << LocalHttpServer::breakAfter(installer, 70000) << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
+        << downloadFailed << true << 0 << "3.10" << none;
+    QTest::newRow("transfer breaks midway over an old file")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({})
+        << LocalHttpServer::breakAfter(installer, 70000) << true
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
+                  box(Kind::Confirmation, overwrite, Button::Yes)}
+        << downloadFailed << true << 0 << "3.10" << none;
+    QTest::newRow("transfer stalls")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({})
+        << LocalHttpServer::stallAfter(installer, 70000) << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
+        << downloadFailed << true << 0 << "3.10" << none;
+    QTest::newRow("installer missing on the server")
+        << "3.02"
+        << "local" << versionFile("3.10") << file({}) << LocalHttpServer::status(404) << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
+        << downloadFailed << true << 0 << "3.10" << none;
+    QTest::newRow("wrong SHA-256")
+        << "3.02"
+        << "local" << versionFile("3.10", "SHA256=" + sha256("something else")) << file({}) << whole
+        << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
+        << downloadFailed << true << 0 << "3.10" << none;
+    QTest::newRow("empty SHA-256")
+        << "3.02"
+        << "local" << versionFile("3.10", "SHA256=") << file({}) << whole << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
+        << downloadFailed << true << 0 << "3.10" << none;
+    QTest::newRow("right SHA-256, upper case")
+        << "3.02"
+        << "local" << versionFile("3.10", "SHA256=" + sha256(installer).toUpper()) << file({})
+        << whole << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
+                  box(Kind::Confirmation, downloaded, Button::No)}
+        << credit << false << 0 << "3.10" << installer;
+}
+
+void TestInfoWindow::check()
+{
+    QFETCH(QString, installed);
+    QFETCH(QString, server);
+    QFETCH(QByteArray, version);
+    QFETCH(LocalHttpServer::Answer, versionAnswer);
+    QFETCH(LocalHttpServer::Answer, installerAnswer);
+    QFETCH(bool, oldFile);
+    QFETCH(Script, script);
+    QFETCH(QString, status);
+    QFETCH(bool, red);
+    QFETCH(int, progress);
+    QFETCH(QString, zrs);
+    QFETCH(QByteArray, file);
+
+    const QString address =
+        server == u"closed"
+            ? QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort())
+            : QString();
+    Fixture f(installed, address);
+    f.http.answer(UpdateServer::versionFilePath,
+                  version.isNull() ? versionAnswer : LocalHttpServer::file(version));
+    f.http.answer(UpdateServer::installerPath, installerAnswer);
+    if (oldFile)
+        f.folder.write("stazene/zemlar.exe", "old installer");
+    f.script(script);
+
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    form.setTransferTimeout(1000);
+    bool ended = false;
+    form.setHandover({[] { return true; }, [] {}, [] {}, [&ended] { ended = true; }});
+    auto& ui = form.controls();
+    form.show();
+    ui.Zjistitnawebunovuverzi->click();
+
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(ui.Label1->text(), status);
+    QCOMPARE(ui.Label1->styleSheet().contains(u"red"), red);
+    QCOMPARE(ui.Gauge1->value(), progress);
+    QCOMPARE(ui.Gauge1->maximum(), 100);
+    QVERIFY(ui.Zjistitnawebunovuverzi->isEnabled());
+    QVERIFY(!form.isChecking());
+    if (zrs.isEmpty())
+        QCOMPARE(f.folder.read("zr.ini"), f.settings);
+    else
+        QCOMPARE(f.storedVersion(), zrs);
+    QCOMPARE(f.folder.read("stazene/zemlar.exe"), file);
+    QCOMPARE(QFileInfo::exists(f.download("zemlar.exe")), !file.isNull());
+    // No temporary file is left in the downloads folder.
+    QCOMPARE(filesIn(f.folder.file("stazene")).size(), file.isNull() ? 0 : 1);
+    if (!version.isNull())
+        QCOMPARE(f.folder.read("version.txt"), version);
+    QVERIFY(f.dialogs.started.isEmpty());
+    QVERIFY(!ended);
+    QVERIFY(form.isVisible());
+}
+
+void TestInfoWindow::versionFileReplacesTheOldCopy()
+{
+    Fixture f("3.02");
+    f.folder.write("version.txt", "[Programy]\r\nZRS=1.00\r\nold=1\r\n");
+    f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.02")));
+    f.dialogs.expect(Kind::Information, notFound, Button::Ok);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    form.controls().Zjistitnawebunovuverzi->click();
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(f.folder.read("version.txt"), versionFile("3.02"));
+    QCOMPARE(f.http.requests, QStringList{UpdateServer::versionFilePath});
+
+    // A failed fetch leaves the last copy as it was.
+    f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::status(500));
+    form.controls().Zjistitnawebunovuverzi->click();
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(form.controls().Label1->text(), connectionFailed);
+    QCOMPARE(f.folder.read("version.txt"), versionFile("3.02"));
+}
+
+void TestInfoWindow::unwritableProgramFolderIsAConnectionFailure()
+{
+    Fixture f("3.02");
+    f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.10")));
+    // A folder where the version file should be cannot be replaced by it.
+    QVERIFY(QDir(f.folder.path()).mkdir("version.txt"));
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    form.controls().Zjistitnawebunovuverzi->click();
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(form.controls().Label1->text(), connectionFailed);
+    QCOMPARE(form.controls().Gauge1->value(), 0);
+    QCOMPARE(f.folder.read("zr.ini"), f.settings);
+}
+
+void TestInfoWindow::windowStaysResponsiveAndClosingEndsTheDownload()
+{
+    Fixture f("3.02");
+    f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.10")));
+    f.http.answer(UpdateServer::installerPath, LocalHttpServer::stallAfter(installer, 80000));
+    f.script({box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")});
+
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    // Long enough that only closing the window can end the transfer in time.
+    form.setTransferTimeout(60000);
+    auto& ui = form.controls();
+    form.show();
+
+    struct
+    {
+        bool seen = false;
+        QString status;
+        int maximum = 0;
+        int value = 0;
+        bool buttonEnabled = true;
+        qsizetype requestsAfterSecondClick = 0;
+        int paints = 0;
+    } during;
+    connect(&f.http, &LocalHttpServer::stalled, this, [&] {
+        QTimer::singleShot(200, this, [&] {
+            during.seen = true;
+            during.status = ui.Label1->text();
+            during.maximum = ui.Gauge1->maximum();
+            during.value = ui.Gauge1->value();
+            during.buttonEnabled = ui.Zjistitnawebunovuverzi->isEnabled();
+            // A second check cannot start meanwhile.
+            ui.Zjistitnawebunovuverzi->click();
+            QMetaObject::invokeMethod(ui.Zjistitnawebunovuverzi, "clicked", Q_ARG(bool, false));
+            during.requestsAfterSecondClick = f.http.requests.size();
+            QVERIFY(QFileInfo::exists(f.folder.file("stazene")));
+            // The user closes the window.
+            form.close();
+        });
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ui.Zjistitnawebunovuverzi->click();
+
+    QVERIFY(during.seen);
+    QVERIFY(clock.elapsed() < 30000);
+    QCOMPARE(during.status, QStringLiteral("Stahuji..."));
+    QCOMPARE(during.maximum, installer.size());
+    QCOMPARE(during.value, 80000);
+    QVERIFY(!during.buttonEnabled);
+    QCOMPARE(during.requestsAfterSecondClick, 2);
+    VERIFY_DIALOGS(f.dialogs);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(ui.Label1->text(), downloadFailed);
+    QCOMPARE(f.storedVersion(), QStringLiteral("3.10"));
+    QVERIFY(filesIn(f.folder.file("stazene")).isEmpty());
+    QVERIFY(ui.Zjistitnawebunovuverzi->isEnabled());
+}
+
+namespace {
+
+// The assembled program with the check pointed at the local server; ending
+// the program at once is only noted.
+struct Program
+{
+    Fixture f{QStringLiteral("3.02")};
+    std::unique_ptr<Zemlar> zemlar;
+    int ended = 0;
+
+    Program()
+    {
+        f.folder.copyShippedData();
+        f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.10")));
+        f.http.answer(UpdateServer::installerPath, LocalHttpServer::file(installer));
+        f.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+        zemlar = std::make_unique<Zemlar>(f.folder.programFolder(), f.dialogs);
+        zemlar->form6().setTransferTimeout(1000);
+        zemlar->form6().handover().endProgram = [this] { ++ended; };
+        zemlar->form1().show();
+    }
+    Ui::TForm1& main() { return zemlar->form1().controls(); }
+    TForm6& info() { return zemlar->form6(); }
+    // Runs the check from the Info window up to the hand-over.
+    void checkAndAgree(bool oldFile, const Script& handOver)
+    {
+        if (oldFile)
+            f.folder.write("stazene/zemlar.exe", "old installer");
+        Script steps{box(Kind::Information, offer("3.10", "3.02"), Button::Yes),
+                     save("zemlar.exe")};
+        if (oldFile)
+            steps << box(Kind::Confirmation, overwrite, Button::Yes);
+        steps << box(Kind::Confirmation, downloaded, Button::Yes)
+              << box(Kind::Information, ending, Button::Ok);
+        f.script(steps + handOver);
+        info().show();
+        info().controls().Zjistitnawebunovuverzi->click();
+    }
+    // Only the main window's close step writes the options.
+    bool closeStepRan() { return f.folder.read("zr.ini").contains("Pamatovat="); }
+    bool jobSaved() { return QFileInfo::exists(f.folder.file("Ulozene")); }
+};
+
+} // namespace
+
+void TestInfoWindow::handOver_data()
+{
+    QTest::addColumn<bool>("savedBefore");
+    QTest::addColumn<QString>("gpNumber");
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<Script>("script"); // after the hand-over began
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<bool>("jobFile");
+
+    const Step noNumber =
+        box(Kind::Information, "Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru.");
+    QTest::newRow("job saved") << true << "123" << false << Script{} << true << true;
+    QTest::newRow("job saved, old file overwritten")
+        << true << "123" << true << Script{} << true << true;
+    QTest::newRow("unsaved, not to be saved")
+        << false << "123" << false << Script{box(Kind::Confirmation, unsaved, Button::No)} << true
+        << false;
+    QTest::newRow("unsaved, saved now")
+        << false << "123" << false << Script{box(Kind::Confirmation, unsaved, Button::Yes)} << true
+        << true;
+    QTest::newRow("unsaved, the save fails")
+        << false << "" << false << Script{box(Kind::Confirmation, unsaved, Button::Yes), noNumber}
+        << false << false;
+}
+
+void TestInfoWindow::handOver()
+{
+    QFETCH(bool, savedBefore);
+    QFETCH(QString, gpNumber);
+    QFETCH(bool, oldFile);
+    QFETCH(Script, script);
+    QFETCH(bool, ended);
+    QFETCH(bool, jobFile);
+
+    Program p;
+    p.main().Editcgp->setText(gpNumber);
+    if (savedBefore) {
+        p.main().Bitulo->click();
+        QVERIFY(p.zemlar->jobs().isSaved());
+    }
+    p.checkAndAgree(oldFile, script);
+    VERIFY_DIALOGS(p.f.dialogs);
+
+    // The new installer, whole, executable, started with no arguments from its folder.
+    const QString folder = QFileInfo(p.f.download("zemlar.exe")).absolutePath();
+    QCOMPARE(p.f.dialogs.started, p.f.download("zemlar.exe"));
+    QVERIFY(p.f.dialogs.startArguments.isEmpty());
+    QCOMPARE(p.f.dialogs.startFolder, folder);
+    QCOMPARE(p.f.dialogs.startCurrent, folder);
+    QVERIFY(p.f.dialogs.startedExecutable);
+    QCOMPARE(p.f.dialogs.startedBytes, installer);
+    // The save dialog opens there next time.
+    QCOMPARE(p.info().saveDialog().directory, folder);
+
+    QCOMPARE(p.ended, ended ? 1 : 0);
+    QCOMPARE(p.info().Timer1().isActive(), !ended);
+    QCOMPARE(p.jobSaved(), jobFile);
+    // Ending at once skips the main window's close step: the server's version stays.
+    QCOMPARE(p.f.storedVersion(), QStringLiteral("3.10"));
+    QVERIFY(!p.closeStepRan());
+    QVERIFY(p.zemlar->form1().isVisible());
+    // Where the program keeps running, the Info window has closed.
+    QCOMPARE(p.info().isVisible(), ended);
+}
+
+void TestInfoWindow::timerClosesTheProgramOnceTheJobIsSaved()
+{
+    Program p;
+    p.checkAndAgree(
+        false, {box(Kind::Confirmation, unsaved, Button::Yes),
+                box(Kind::Information, "Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru.")});
+    VERIFY_DIALOGS(p.f.dialogs);
+    QVERIFY(p.info().Timer1().isActive());
+    QVERIFY(!p.info().isVisible());
+
+    // While the job is unsaved the timer leaves the program alone.
+    QTest::qWait(2500);
+    QVERIFY(p.zemlar->form1().isVisible());
+    QVERIFY(!p.closeStepRan());
+
+    // The user reopens the Info window, then saves the job.
+    p.info().show();
+    p.main().Editcgp->setText(QStringLiteral("321"));
+    p.main().Bitulo->click();
+    QVERIFY(p.zemlar->jobs().isSaved());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.zemlar->form1().isVisible(), 3000);
+    QVERIFY2(clock.elapsed() <= 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!p.info().isVisible());
+    // Closed the normal way: the close step wrote the program's own version.
+    QVERIFY(p.closeStepRan());
+    QCOMPARE(p.f.storedVersion(), QStringLiteral("3.02"));
+    QCOMPARE(p.ended, 0);
+    VERIFY_DIALOGS(p.f.dialogs);
+}
+
+QTEST_MAIN(TestInfoWindow)
+#include "tst_infowindow.moc"
