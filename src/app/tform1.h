@@ -1,6 +1,5 @@
 #pragma once
 
-#include "logopicture.h"
 #include "programfolder.h"
 
 #include <QList>
@@ -13,6 +12,7 @@ class TForm1;
 class QCheckBox;
 class QLineEdit;
 class ApplicationChecks;
+class Logos;
 class Dialogs;
 class FocusChain;
 class PickLists;
@@ -49,8 +49,7 @@ public:
     RegionLookup& regionLookup() { return *m_regionLookup; }
     PickLists& pickLists() { return *m_pickLists; }
 
-    const LogoPicture& zpmzLogo() const { return m_zpmzLogo; }
-    const LogoPicture& coversLogo() const { return m_coversLogo; }
+    Logos& logos() { return *m_logos; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,8 +59,6 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void loadLogosAtStart();
-    void showZpmzLogo();
     void setUpFocusChain();
     void appendYearSuffix(QLineEdit* field);
     void BitBtn10Click();
@@ -74,8 +71,7 @@ private:
     ApplicationChecks* m_checks = nullptr;
     RegionLookup* m_regionLookup = nullptr;
     PickLists* m_pickLists = nullptr;
-    LogoPicture m_zpmzLogo;
-    LogoPicture m_coversLogo;
+    Logos* m_logos = nullptr;
     QDialog* m_info = nullptr;
     TForm2* m_zpmzReport = nullptr;
     bool m_shown = false;

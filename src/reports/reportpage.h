@@ -40,6 +40,9 @@ public:
     TextLabel& label(const QString& name) { return element<TextLabel>(name); }
     const TextLabel& label(const QString& name) const { return element<TextLabel>(name); }
 
+    // The box of the named element, whatever its kind; throws like element().
+    RectMm& geometryOf(const QString& name);
+
     bool contains(const QString& name) const;
     const std::vector<ReportElement>& elements() const { return m_elements; }
 

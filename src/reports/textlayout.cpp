@@ -41,6 +41,8 @@ FontMetricsMm::FontMetricsMm(const TextFont& textFont)
     const QFontMetricsF metrics(m_font, &referenceDevice());
     m_ascent = Mm(metrics.ascent() * m_mmPerUnit);
     m_descent = Mm(metrics.descent() * m_mmPerUnit);
+    m_underlinePosition = Mm(metrics.underlinePos() * m_mmPerUnit);
+    m_lineThickness = Mm(metrics.lineWidth() * m_mmPerUnit);
 }
 
 Mm FontMetricsMm::advance(const QString& text) const

@@ -17,12 +17,17 @@ public:
     // Ascent plus descent: the height of one line of a label.
     Mm height() const { return m_ascent + m_descent; }
     Mm advance(const QString& text) const;
+    // Where an underline lies below the baseline, and how thick it is.
+    Mm underlinePosition() const { return m_underlinePosition; }
+    Mm lineThickness() const { return m_lineThickness; }
 
 private:
     QFont m_font;
     double m_mmPerUnit;
     Mm m_ascent;
     Mm m_descent;
+    Mm m_underlinePosition;
+    Mm m_lineThickness;
 };
 
 struct TextLine

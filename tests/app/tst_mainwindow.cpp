@@ -44,6 +44,15 @@ struct Start
         return zemlar->form1();
     }
     Ui::TForm1& ui() { return zemlar->form1().controls(); }
+    // Without a covers logo the start warns three times: the main window,
+    // then the A3 and the A4 covers report, each naming the stored path.
+    void expectNoLogos(const QString& coversPath = {})
+    {
+        dialogs.expect(Kind::Warning, logoMissing, Button::Ok, {Button::Ok});
+        for (int report = 0; report < 2; ++report)
+            dialogs.expect(Kind::Warning, QStringLiteral("Nenalezen soubor %1!").arg(coversPath),
+                           Button::Ok, {Button::Ok});
+    }
     QByteArray closeAndReadSettings()
     {
         zemlar->form1().close();
@@ -94,10 +103,10 @@ private slots:
 void TestMainWindow::firstStartWithoutSettings()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok, {Button::Ok});
+    start.expectNoLogos();
     TForm1& window = start.run();
     VERIFY_DIALOGS(start.dialogs);
-    QCOMPARE(start.dialogs.shown.size(), 1);
+    QCOMPARE(start.dialogs.shown.size(), 3);
     auto& ui = start.ui();
     QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
     QVERIFY(ui.CheckBox12->isChecked());
@@ -128,7 +137,7 @@ void TestMainWindow::settingsReachTheControls()
         LineFile::joinLines({"[Nastaveni]", "KP= Mělník ", "ROK=2014", "Kraj=Prahu", "Pamatovat=NE",
                              "Doplnovat=ANO", "Roztahnout=NE", "Transparenti=NE", "[ZadostGP]",
                              "01=Dvořák", "13=", "26=Říčany"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     QCOMPARE(ui.Editkp->text(), QStringLiteral("Mělník"));
@@ -187,6 +196,10 @@ void TestMainWindow::logosAreLoadedAtStart()
     start.folder.write("loga/broken.bmp", "not a picture");
     if (warned)
         start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    // The covers reports load the covers logo on their own.
+    if (!coversShown)
+        for (int report = 0; report < 2; ++report)
+            start.dialogs.expect(Kind::Warning, "Nenalezen soubor " + logo2 + "!", Button::Ok);
     start.run();
     auto& ui = start.ui();
     QCOMPARE(!ui.Imagelogo->pixmap().isNull(), zpmzShown);
@@ -206,7 +219,7 @@ void TestMainWindow::logosAreLoadedAtStart()
 void TestMainWindow::storedRegionIsLoadedWhenShown()
 {
     Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     QCOMPARE(start.ui().Comboku->count(), 0);
     showAndActivate(window);
@@ -231,7 +244,7 @@ void TestMainWindow::unreadablePickListIsReportedAndStartGoesOn()
     start.dialogs.expectPrefix(
         Kind::Error, QStringLiteral("Cannot open file \"%1\". ")
                          .arg(QDir::toNativeSeparators(start.folder.file("duvod/duvod.txt"))));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     QCOMPARE(ui.Combodz->count(), 0);
@@ -263,7 +276,7 @@ void TestMainWindow::yesNoOptionsNeedExactlyAno()
     QFETCH(bool, checked);
     Start start("[Nastaveni]\r\nPamatovat=" + value + "\r\nDoplnovat=" + value +
                 "\r\nRoztahnout=" + value + "\r\nTransparenti=" + value + "\r\n");
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     for (QCheckBox* box : {ui.CheckBox12, ui.CheckBox1, ui.CheckBox4, ui.CheckBox3})
@@ -273,7 +286,7 @@ void TestMainWindow::yesNoOptionsNeedExactlyAno()
 void TestMainWindow::firstCloseWritesTheSectionsInOrder()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     ui.Editrok->setText("2014");
@@ -307,7 +320,7 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
     QFETCH(QString, region);
     QFETCH(QString, workplace);
     Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu", "KP=Praha", "ROK=2013"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     ui.CheckBox12->setChecked(remember);
@@ -324,7 +337,7 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
              remember ? QStringLiteral("ANO") : QStringLiteral("NE"));
 
     // The next start shows what was stored.
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     QCOMPARE(start.ui().ComboBox4->currentText(), region);
     QCOMPARE(start.ui().Editkp->text(), workplace);
@@ -334,7 +347,7 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
 void TestMainWindow::closeReportsAnUnwritableSettingsFile()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     showAndActivate(window);
     // A folder in place of the settings file cannot be replaced.
@@ -398,7 +411,7 @@ void TestMainWindow::focusChain()
     QFETCH(QString, to);
     QFETCH(QString, fromText);
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     start.ui().CheckBox1->setChecked(false);
     showAndActivate(window);
@@ -451,7 +464,7 @@ void TestMainWindow::yearSuffix()
     QFETCH(int, enters);
     QFETCH(QString, expected);
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     showAndActivate(window);
     auto& ui = start.ui();
@@ -470,7 +483,7 @@ void TestMainWindow::yearSuffix()
 void TestMainWindow::checkBoxRules()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     const QList<QCheckBox*> boxes = start.zemlar->form1().applicationChecks();
@@ -506,7 +519,7 @@ void TestMainWindow::checkBoxRules()
 void TestMainWindow::todaysDateButtons()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     const QString today = CzechDate::format(QDate::currentDate());
@@ -525,7 +538,7 @@ void TestMainWindow::todaysDateButtons()
 void TestMainWindow::copiesComboOffersNoFifteen()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     QCOMPARE(ui.ComboBox3->count(), 51);
@@ -542,7 +555,7 @@ void TestMainWindow::copiesComboOffersNoFifteen()
 void TestMainWindow::infoOpensTheInfoWindowModally()
 {
     Start start(LineFile::joinLines({"[Programy]", "ZRS=3.01"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     QString title;
     start.dialogs.expectModal([&title](QDialog& dialog) {
@@ -559,7 +572,7 @@ void TestMainWindow::infoOpensTheInfoWindowModally()
 void TestMainWindow::printButtonPreviewsTheZpmzPage()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     start.dialogs.expect(
@@ -589,7 +602,7 @@ void TestMainWindow::printButtonPreviewsTheZpmzPage()
 void TestMainWindow::jobButtonsSaveClearAndReopenTheJob()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     showAndActivate(window);
     auto& ui = start.ui();
@@ -628,7 +641,7 @@ void TestMainWindow::everyFieldHasAnAccessibleName()
 {
     QFETCH(int, tab);
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     showAndActivate(window);
     auto& ui = start.ui();
