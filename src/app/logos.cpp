@@ -135,11 +135,14 @@ void Logos::edit(Which which)
     Logo& target = logo(which);
     target.reloadMarked = true;
     const ProgramFolder& folder = m_form.programFolder();
-    // A relative stored path means one in the logo folder, for the editor and the reload.
     QDir::setCurrent(folder.file(QStringLiteral("loga")));
     SettingsFile settings(folder.settingsFile());
-    target.reloadPath = settings.readText(nastaveni, settingsKey(which), {});
+    const QString stored = settings.readText(nastaveni, settingsKey(which), {});
     settings.close();
+    // The program stores full paths; one entered by hand means, as at the
+    // start, a file below the program folder: the editor and the reload
+    // get the file the window shows, not one of the same name in "loga".
+    target.reloadPath = stored.isEmpty() ? QString() : QDir(folder.path()).absoluteFilePath(stored);
     // The path is one argument, so spaces in it need no quoting; nothing
     // is said when no editor starts, and a click reloads the unchanged file.
     const QStringList arguments =
