@@ -1,7 +1,8 @@
 // Times rendering the filled A3 covers (with a 750 x 121 logo) to PDF and to
 // a screen-sized image, as the preview does at every paint. Prints the
 // median of several runs. With --pdf-a3 FILE and --pdf-a4 FILE it also
-// writes the A3 and the A4 covers there (for the docs pictures).
+// writes the A3 and the A4 covers there (for the docs pictures), with the
+// picture of --logo FILE in place of the test logo when given.
 #include "coverssample.h"
 #include "pagerenderer.h"
 #include "pdfexport.h"
@@ -80,11 +81,14 @@ int main(int argc, char** argv)
     TForm3 preview(dialogs, programFolder);
     TForm4 a3(preview, programFolder, dialogs);
     TForm8 a4(preview, programFolder, dialogs);
+    const QStringList args = app.arguments();
+    const int logoArg = args.indexOf(QStringLiteral("--logo"));
+    const QImage logo = logoArg > 0 && logoArg + 1 < args.size() ? QImage(args.at(logoArg + 1))
+                                                                 : sampleCoversLogo();
     for (CoversForm* form : {static_cast<CoversForm*>(&a3), static_cast<CoversForm*>(&a4)}) {
         form->fill(sampleCoversInputs());
-        form->setLogo(sampleCoversLogo());
+        form->setLogo(logo);
     }
-    const QStringList args = app.arguments();
     writePdf(args, QStringLiteral("--pdf-a3"), a3);
     writePdf(args, QStringLiteral("--pdf-a4"), a4);
 

@@ -40,8 +40,6 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(1018, 633);
-    ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    ui->BitBtn6->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     ui->StatusBar1->setSizeGripEnabled(false);
 
     m_checks = new ApplicationChecks(applicationChecks(), ui->CheckBox7, ui->CheckBox5, this);
