@@ -8,11 +8,11 @@ bool ReportPage::contains(const QString& name) const
                        [&](const ReportElement& e) { return elementName(e) == name; });
 }
 
-RectMm& ReportPage::geometryOf(const QString& name)
+const RectMm& ReportPage::geometryOf(const QString& name) const
 {
-    for (ReportElement& candidate : m_elements) {
+    for (const ReportElement& candidate : m_elements) {
         if (elementName(candidate) == name)
-            return std::visit([](auto& e) -> RectMm& { return e.geometry; }, candidate);
+            return std::visit([](const auto& e) -> const RectMm& { return e.geometry; }, candidate);
     }
     throw std::out_of_range("no report element " + name.toStdString());
 }

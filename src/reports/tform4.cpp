@@ -32,7 +32,7 @@ void TForm4::FormCreate(const ProgramFolder& folder, Dialogs& dialogs)
 
 int TForm4::positionOf(const QString& element) const
 {
-    ReportPage& page = const_cast<ReportPage&>(QuickRep1.page());
+    const ReportPage& page = QuickRep1.page();
     return page.setup().toReportPixels(page.geometryOf(element).left);
 }
 
