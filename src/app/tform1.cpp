@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "focuschain.h"
 #include "linefile.h"
+#include "logos.h"
 #include "picklists.h"
 #include "regionlookup.h"
 #include "settingsfile.h"
@@ -42,8 +43,6 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(1018, 633);
-    ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    ui->BitBtn6->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     ui->StatusBar1->setSizeGripEnabled(false);
 
     SingleLineFields::install(this);
@@ -73,6 +72,7 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     connect(ui->BitBtn15, &QPushButton::clicked, m_pickLists, &PickLists::editReasons);
 
     setUpFocusChain();
+    m_logos = new Logos(*this);
 
     connect(ui->Button2, &QPushButton::clicked, this,
             [this] { ui->Editdatumovereni->setText(CzechDate::format(QDate::currentDate())); });
@@ -82,8 +82,8 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
             [this] { ui->Editdatum2->setText(CzechDate::format(QDate::currentDate())); });
     connect(ui->Button6, &QPushButton::clicked, this,
             [this] { ui->DateTimePicker1->setDate(QDate::currentDate()); });
-    connect(ui->CheckBox3, &QCheckBox::toggled, this, &TForm1::showZpmzLogo);
-    connect(ui->CheckBox4, &QCheckBox::toggled, this, &TForm1::showZpmzLogo);
+    connect(ui->CheckBox3, &QCheckBox::toggled, m_logos, &Logos::showZpmzLogo);
+    connect(ui->CheckBox4, &QCheckBox::toggled, m_logos, &Logos::showZpmzLogo);
     connect(ui->BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
     connect(ui->BitTisk1, &QPushButton::clicked, this, &TForm1::BitTisk1Click);
 
@@ -225,7 +225,7 @@ void TForm1::FormCreate()
 
     ui->ComboBox2->setCurrentIndex(4);
 
-    loadLogosAtStart();
+    m_logos->loadAtStart();
 
     ui->StatusBar1->showMessage(QDir::toNativeSeparators(m_folder.userPath()));
 
@@ -233,34 +233,9 @@ void TForm1::FormCreate()
     ui->CheckBox1->setChecked(settings.readYesNo(nastaveni, QStringLiteral("Doplnovat"), true));
     ui->CheckBox4->setChecked(settings.readYesNo(nastaveni, QStringLiteral("Roztahnout"), true));
     ui->CheckBox3->setChecked(settings.readYesNo(nastaveni, QStringLiteral("Transparenti"), true));
-    showZpmzLogo();
+    m_logos->showZpmzLogo();
 
     settings.close();
-}
-
-void TForm1::loadLogosAtStart()
-{
-    QDir::setCurrent(m_folder.userPath());
-    SettingsFile settings(m_folder.settingsFile());
-    // One guarded step: the first failure skips the rest.
-    bool loaded = m_coversLogo.load(settings.readText(nastaveni, QStringLiteral("Logo2"), {}));
-    if (loaded)
-        ui->Image2->setPixmap(m_coversLogo.pixmap(false));
-    loaded = loaded && m_zpmzLogo.load(settings.readText(nastaveni, QStringLiteral("Logo1"), {}));
-    if (!loaded)
-        m_dialogs.warning(QStringLiteral("Soubor s logem nenalezen!"));
-    showZpmzLogo();
-}
-
-void TForm1::showZpmzLogo()
-{
-    ui->Imagelogo->setScaledContents(ui->CheckBox4->isChecked());
-    if (m_zpmzLogo.isNull())
-        return;
-    const QPixmap pixmap = m_zpmzLogo.pixmap(ui->CheckBox3->isChecked());
-    ui->Imagelogo->setPixmap(pixmap);
-    // The preview takes the size of its picture.
-    ui->Imagelogo->resize(pixmap.size());
 }
 
 void TForm1::setUpFocusChain()
@@ -396,7 +371,7 @@ ZpmzInputs TForm1::zpmzInputs() const
     in.CheckBox18 = ui->CheckBox18->isChecked();
     in.CheckBox17 = ui->CheckBox17->isChecked();
     // The page prints the picture the window shows at this moment.
-    in.Imagelogo = m_zpmzLogo.image();
+    in.Imagelogo = m_logos->zpmzLogo().image();
     return in;
 }
 

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class ApplicationChecks;
 class ApplicationTab;
+class Logos;
 class Dialogs;
 class FocusChain;
 class PickLists;
@@ -57,8 +58,7 @@ public:
     RegionLookup& regionLookup() { return *m_regionLookup; }
     PickLists& pickLists() { return *m_pickLists; }
 
-    const LogoPicture& zpmzLogo() const { return m_zpmzLogo; }
-    const LogoPicture& coversLogo() const { return m_coversLogo; }
+    Logos& logos() { return *m_logos; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,8 +68,6 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void loadLogosAtStart();
-    void showZpmzLogo();
     void setUpFocusChain();
     void appendYearSuffix(QLineEdit* field);
     void BitBtn10Click();
@@ -83,8 +81,7 @@ private:
     ApplicationTab* m_applicationTab = nullptr;
     RegionLookup* m_regionLookup = nullptr;
     PickLists* m_pickLists = nullptr;
-    LogoPicture m_zpmzLogo;
-    LogoPicture m_coversLogo;
+    Logos* m_logos = nullptr;
     QDialog* m_info = nullptr;
     TForm2* m_zpmzReport = nullptr;
     bool m_shown = false;

@@ -1,6 +1,8 @@
 #include "zemlar.h"
 
+#include "coverstab.h"
 #include "jobcommands.h"
+#include "logos.h"
 #include "picklists.h"
 #include "regionlookup.h"
 #include "tform1.h"
@@ -52,11 +54,11 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
     m_form1 = std::make_unique<TForm1>(folder, dialogs);
     m_form2 = std::make_unique<TForm2>();
     m_form3 = std::make_unique<TForm3>(dialogs, folder);
-    m_form4 = std::make_unique<TForm4>();
+    m_form4 = std::make_unique<TForm4>(folder, dialogs);
     m_form5 = std::make_unique<TForm5>();
     m_form6 = std::make_unique<TForm6>(folder, dialogs, m_form1.get());
     m_form7 = std::make_unique<TForm7>(m_form1.get());
-    m_form8 = std::make_unique<TForm8>();
+    m_form8 = std::make_unique<TForm8>(folder, dialogs);
 
     for (ReportForm* report : std::initializer_list<ReportForm*>{m_form2.get(), m_form4.get(),
                                                                  m_form5.get(), m_form8.get()})
@@ -65,12 +67,13 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
     m_form1->setZpmzReport(m_form2.get());
     m_form1->setApplicationReport(m_form5.get());
     m_form1->pickLists().setEditor(m_form7.get());
+    m_form1->logos().setCoversReports(m_form4.get(), m_form8.get());
+    m_coversTab = new CoversTab(*m_form1, *m_form4, *m_form8);
 
     TForm1* form1 = m_form1.get();
     m_jobs = std::make_unique<JobCommands>(
         form1->jobWindow(), [form1] { form1->regionLookup().restoreForJob(); },
-        // The covers' purpose memo comes with the covers printout.
-        [] {});
+        [form4 = m_form4.get()] { form4->clearPurpose(); });
 
     JobCommands* jobs = m_jobs.get();
     m_form6->setHandover({[jobs] { return jobs->isSaved(); }, [jobs] { jobs->save(); },

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class CoversTab;
 class JobCommands;
 class TForm1;
 class TForm2;
@@ -32,6 +33,7 @@ public:
     TForm7& form7() { return *m_form7; }
     TForm8& form8() { return *m_form8; }
     JobCommands& jobs() { return *m_jobs; }
+    CoversTab& coversTab() { return *m_coversTab; }
 
 private:
     std::unique_ptr<TForm1> m_form1;
@@ -43,4 +45,5 @@ private:
     std::unique_ptr<TForm7> m_form7;
     std::unique_ptr<TForm8> m_form8;
     std::unique_ptr<JobCommands> m_jobs;
+    CoversTab* m_coversTab = nullptr; // owned by the main window
 };

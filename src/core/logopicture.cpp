@@ -1,20 +1,134 @@
 #include "logopicture.h"
 
+#include "commanderror.h"
+
 #include <QBitmap>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
+#include <climits>
+
+namespace {
+
+// Qt's own limit would refuse some pictures below maxPixels; ours speaks first.
+constexpr int allocationLimitMb = 512;
+
+quint32 le32(const QByteArray& data, int at)
+{
+    return qFromLittleEndian<quint32>(data.constData() + at);
+}
+quint16 le16(const QByteArray& data, int at)
+{
+    return qFromLittleEndian<quint16>(data.constData() + at);
+}
+
+// The size a bitmap's header announces; Qt's reader gives none for sizes it
+// refuses to handle.
+QSize bitmapSize(const QByteArray& header)
+{
+    if (header.size() < 26 || !header.startsWith("BM") || le32(header, 14) < 40)
+        return {};
+    const qint64 width = static_cast<qint32>(le32(header, 18));
+    const qint64 height = qAbs(static_cast<qint64>(static_cast<qint32>(le32(header, 22))));
+    if (width <= 0 || width > INT_MAX || height > INT_MAX)
+        return {};
+    return QSize(int(width), int(height));
+}
+
+// An uncompressed bitmap must hold every row its header announces.
+bool bitmapIsShort(const QByteArray& header, qint64 fileSize)
+{
+    if (header.size() < 34 || !header.startsWith("BM"))
+        return false;
+    const quint32 dataOffset = le32(header, 10);
+    const quint32 infoSize = le32(header, 14);
+    if (infoSize < 40)
+        return false; // the old core header: too rare to check
+    const qint64 width = static_cast<qint32>(le32(header, 18));
+    const qint64 height = qAbs(static_cast<qint64>(static_cast<qint32>(le32(header, 22))));
+    const quint16 bitsPerPixel = le16(header, 28);
+    const quint32 compression = le32(header, 30);
+    if (compression != 0 && compression != 3)
+        return false; // run-length coded data has no fixed size
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return fileSize < qint64(dataOffset) + rowBytes * height;
+}
+
+// A JPEG file ends its picture with the end-of-image marker after the
+// first scan; a file cut short has none, and the decoder would quietly fill
+// the missing part with grey.
+bool jpegIsCut(const QByteArray& data)
+{
+    if (!data.startsWith("\xFF\xD8"))
+        return false;
+    qsizetype at = 2;
+    // Walk the header segments (which may hold a thumbnail with markers of
+    // its own) up to the first scan.
+    while (at + 4 <= data.size()) {
+        if (static_cast<quint8>(data[at]) != 0xFF)
+            return true;
+        const quint8 marker = static_cast<quint8>(data[at + 1]);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        const qsizetype length = qFromBigEndian<quint16>(data.constData() + at + 2);
+        if (marker == 0xDA)
+            return data.indexOf("\xFF\xD9", at + 2 + length) < 0;
+        at += 2 + length;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LogoPicture::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
 
 bool LogoPicture::load(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
+    m_error.clear();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return fail(
+            CommandError::cannotOpen(path, QStringLiteral("The file does not exist.")).text());
+
     QImageReader reader(path);
+    reader.setAllocationLimit(allocationLimitMb);
     // The format is known only before the read.
-    const bool bitmap = reader.format() == "bmp";
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        return fail(
+            QStringLiteral("The file \"%1\" is not a picture that can be loaded.").arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(CommandError::cannotOpen(path, file.errorString()).text());
+    const QByteArray data = file.readAll();
+
+    QSize size = reader.size();
+    if (!size.isValid() && format == "bmp")
+        size = bitmapSize(data.left(64));
+    if (size.isValid() && qint64(size.width()) * size.height() > maxPixels)
+        return fail(QStringLiteral("The picture \"%1\" is too large: %2 x %3 pixels.")
+                        .arg(shown)
+                        .arg(size.width())
+                        .arg(size.height()));
+    if ((format == "bmp" && bitmapIsShort(data.left(64), data.size())) ||
+        (format == "jpeg" && jpegIsCut(data)))
+        return fail(
+            QStringLiteral("The picture \"%1\" is damaged: the file ends too early.").arg(shown));
+
     QImage image = reader.read();
     if (image.isNull())
-        return false;
+        return fail(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
+                        .arg(shown, reader.errorString()));
     m_image = std::move(image);
-    m_bitmap = bitmap;
+    m_bitmap = format == "bmp";
     return true;
 }
 

@@ -10,14 +10,26 @@
 class LogoPicture
 {
 public:
-    // False when the path is empty, the file is missing or is no picture.
+    // Pictures larger than this are refused before any pixel is read: a logo
+    // never needs them and they would only exhaust the memory.
+    static constexpr qint64 maxPixels = 100'000'000;
+
+    // False when the path is empty, the file is missing, is no picture, is
+    // cut short or claims more pixels than it holds or than maxPixels; the
+    // picture held so far stays and errorString() says why.
     bool load(const QString& path);
+
+    // The picture loader's message about the last failed load.
+    const QString& errorString() const { return m_error; }
 
     bool isNull() const { return m_image.isNull(); }
     const QImage& image() const { return m_image; }
     QPixmap pixmap(bool transparent) const;
 
 private:
+    bool fail(const QString& error);
+
     QImage m_image;
     bool m_bitmap = false;
+    QString m_error;
 };

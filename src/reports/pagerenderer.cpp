@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -111,13 +112,27 @@ private:
     void drawLines(const TextBlock& block, const TextFont& textFont, const QColor& colour,
                    bool inBand = true) const
     {
-        m_painter.setFont(deviceFont(textFont));
+        QFont font = deviceFont(textFont);
+        // Underlines are drawn as rules under the whole advance of the line,
+        // blanks included, whatever the font or the device would do with them.
+        font.setUnderline(false);
+        m_painter.setFont(font);
         m_painter.setPen(colour);
+        const std::optional<FontMetricsMm> metrics =
+            textFont.underline ? std::optional<FontMetricsMm>(textFont) : std::nullopt;
         for (const TextLine& line : block.lines) {
             const QPointF origin = inBand ? device(line.baselineStart)
                                           : QPointF(line.baselineStart.x.toDevice(m_scale),
                                                     line.baselineStart.y.toDevice(m_scale));
             m_painter.drawText(origin, line.text);
+            if (metrics) {
+                const Mm thickness = metrics->lineThickness();
+                const QRectF rule(
+                    origin.x(),
+                    origin.y() + (metrics->underlinePosition() - thickness / 2).toDevice(m_scale),
+                    metrics->advance(line.text).toDevice(m_scale), thickness.toDevice(m_scale));
+                m_painter.fillRect(rule, colour);
+            }
         }
     }
 
@@ -178,8 +193,9 @@ private:
 void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm)
 {
     painter.save();
+    // Lossless: a PDF keeps a logo's own pixels instead of a JPEG copy of them.
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform);
+                           QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     const SizeMm paper = page.setup().paperSize();
     painter.fillRect(
         QRectF(0, 0, paper.width.toDevice(pixelsPerMm), paper.height.toDevice(pixelsPerMm)),

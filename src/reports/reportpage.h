@@ -40,6 +40,13 @@ public:
     TextLabel& label(const QString& name) { return element<TextLabel>(name); }
     const TextLabel& label(const QString& name) const { return element<TextLabel>(name); }
 
+    // The box of the named element, whatever its kind; throws like element().
+    RectMm& geometryOf(const QString& name)
+    {
+        return const_cast<RectMm&>(std::as_const(*this).geometryOf(name));
+    }
+    const RectMm& geometryOf(const QString& name) const;
+
     bool contains(const QString& name) const;
     const std::vector<ReportElement>& elements() const { return m_elements; }
 

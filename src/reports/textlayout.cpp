@@ -42,6 +42,8 @@ FontMetricsMm::FontMetricsMm(const TextFont& textFont)
     m_ascent = Mm(metrics.ascent() * m_mmPerUnit);
     m_descent = Mm(metrics.descent() * m_mmPerUnit);
     m_capHeight = Mm(metrics.capHeight() * m_mmPerUnit);
+    m_underlinePosition = Mm(metrics.underlinePos() * m_mmPerUnit);
+    m_lineThickness = Mm(metrics.lineWidth() * m_mmPerUnit);
 }
 
 Mm FontMetricsMm::advance(const QString& text) const

@@ -19,6 +19,9 @@ public:
     // Height of the capital letters above the baseline.
     Mm capHeight() const { return m_capHeight; }
     Mm advance(const QString& text) const;
+    // Where an underline lies below the baseline, and how thick it is.
+    Mm underlinePosition() const { return m_underlinePosition; }
+    Mm lineThickness() const { return m_lineThickness; }
 
 private:
     QFont m_font;
@@ -26,6 +29,8 @@ private:
     Mm m_ascent;
     Mm m_descent;
     Mm m_capHeight;
+    Mm m_underlinePosition;
+    Mm m_lineThickness;
 };
 
 struct TextLine

@@ -1,11 +1,17 @@
 #include "tform4.h"
 
-TForm4::TForm4(QObject* parent) : ReportForm(pageSetup(), parent)
+#include "programfolder.h"
+#include "settingsfile.h"
+
+TForm4::TForm4(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent)
+    : CoversForm(CoversLayout::A3, pageSetup(), parent)
 {
-    QuickRep1.page().add(creditLineLabel(QStringLiteral("QRLabel2"), {364.1_mm, 272.0_mm}));
+    FormCreate(folder, dialogs);
 }
 
-TForm4::TForm4(TForm3& previewWindow, QObject* parent) : TForm4(parent)
+TForm4::TForm4(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
+               QObject* parent)
+    : TForm4(folder, dialogs, parent)
 {
     setPreviewWindow(previewWindow);
 }
@@ -14,4 +20,63 @@ PageSetup TForm4::pageSetup()
 {
     return {
         Paper::A3, Orientation::Landscape, {10_mm, 10_mm, 10_mm, 10_mm}, {400.1_mm, 276.8_mm}, 50};
+}
+
+void TForm4::FormCreate(const ProgramFolder& folder, Dialogs& dialogs)
+{
+    loadLogoAtStart(folder, dialogs);
+    SettingsFile settings(folder.settingsFile());
+    applyStoredShift(settings);
+    settings.close();
+}
+
+int TForm4::positionOf(const QString& element) const
+{
+    const ReportPage& page = QuickRep1.page();
+    return page.setup().toReportPixels(page.geometryOf(element).left);
+}
+
+void TForm4::setShiftPosition(const QString& element, int pixels)
+{
+    ReportPage& page = QuickRep1.page();
+    page.geometryOf(element).left = page.setup().fromReportPixels(pixels);
+}
+
+int TForm4::shiftPosition(const QString& key) const
+{
+    for (const ShiftableElement& shiftable : shiftableElements()) {
+        if (shiftable.key == key)
+            return positionOf(shiftable.element);
+    }
+    throw std::out_of_range("no shift key " + key.toStdString());
+}
+
+void TForm4::moveShifted(int pixels, bool withLogo)
+{
+    for (const ShiftableElement& shiftable : shiftableElements()) {
+        if (!shiftable.logo || withLogo)
+            setShiftPosition(shiftable.element, positionOf(shiftable.element) + pixels);
+    }
+}
+
+void TForm4::putShiftBack()
+{
+    for (const ShiftableElement& shiftable : shiftableElements()) {
+        if (shiftable.putBackPosition)
+            setShiftPosition(shiftable.element, *shiftable.putBackPosition);
+    }
+}
+
+void TForm4::storeShift(SettingsFile& settings) const
+{
+    for (const ShiftableElement& shiftable : shiftableElements())
+        settings.writeInteger(shiftSection(), shiftable.key, positionOf(shiftable.element));
+}
+
+void TForm4::applyStoredShift(SettingsFile& settings)
+{
+    for (const ShiftableElement& shiftable : shiftableElements()) {
+        setShiftPosition(shiftable.element, settings.readInteger(shiftSection(), shiftable.key,
+                                                                 positionOf(shiftable.element)));
+    }
 }

@@ -1,15 +1,37 @@
 #pragma once
 
-#include "reportform.h"
+#include "coversform.h"
+
+class SettingsFile;
 
 // Report form of the covers of the geometric plan, A3 landscape. The front
-// cover lies on the right half of the band.
-class TForm4 : public ReportForm
+// cover lies on the right half of the band. Its texts, and if wished the
+// logo and the logo line, can be shifted sideways to suit the printer.
+class TForm4 : public CoversForm
 {
     Q_OBJECT
 
 public:
-    explicit TForm4(TForm3& previewWindow, QObject* parent = nullptr);
-    explicit TForm4(QObject* parent = nullptr);
+    // Creation loads the covers logo, then applies the stored printer shift.
+    TForm4(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
+           QObject* parent = nullptr);
+    TForm4(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent = nullptr);
     static PageSetup pageSetup();
+
+    // The left edge of a shiftable element, in report pixels, by its "Posun" key.
+    int shiftPosition(const QString& key) const;
+    // Moves the 14 texts by pixels (negative: left), the logo and the logo
+    // line too when withLogo. Positions have no bounds.
+    void moveShifted(int pixels, bool withLogo);
+    // "Původní nastavení": the texts to the layout, the logo to 384, the logo line stays.
+    void putShiftBack();
+    // "Uložit": every position under its key, in the keys' order.
+    void storeShift(SettingsFile& settings) const;
+    // Each stored position that reads as an integer; others keep their place.
+    void applyStoredShift(SettingsFile& settings);
+
+private:
+    void FormCreate(const ProgramFolder& folder, Dialogs& dialogs);
+    void setShiftPosition(const QString& element, int pixels);
+    int positionOf(const QString& element) const;
 };

@@ -1,11 +1,14 @@
 #include "tform8.h"
 
-TForm8::TForm8(QObject* parent) : ReportForm(pageSetup(), parent)
+TForm8::TForm8(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent)
+    : CoversForm(CoversLayout::A4, pageSetup(), parent)
 {
-    QuickRep1.page().add(creditLineLabel(QStringLiteral("QRLabel2"), {165.1_mm, 272.0_mm}));
+    loadLogoAtStart(folder, dialogs);
 }
 
-TForm8::TForm8(TForm3& previewWindow, QObject* parent) : TForm8(parent)
+TForm8::TForm8(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
+               QObject* parent)
+    : TForm8(folder, dialogs, parent)
 {
     setPreviewWindow(previewWindow);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "reportform.h"
+#include "coversform.h"
 
-// Report form of the covers of the geometric plan, A4 portrait.
-class TForm8 : public ReportForm
+// Report form of the covers of the geometric plan, A4 portrait. It is never shifted.
+class TForm8 : public CoversForm
 {
     Q_OBJECT
 
 public:
-    explicit TForm8(TForm3& previewWindow, QObject* parent = nullptr);
-    explicit TForm8(QObject* parent = nullptr);
+    // Creation loads the covers logo.
+    TForm8(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
+           QObject* parent = nullptr);
+    TForm8(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent = nullptr);
     static PageSetup pageSetup();
 };

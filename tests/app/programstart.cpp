@@ -1,20 +1,41 @@
 #include "programstart.h"
 
+#include "linefile.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
 #include <QTest>
 
-ProgramStart::ProgramStart(const QByteArray& settings)
+ProgramStart::ProgramStart()
 {
     folder.copyShippedData();
-    if (!settings.isNull())
-        folder.write("zr.ini", settings);
+}
+
+ProgramStart::ProgramStart(const QByteArray& settings) : ProgramStart()
+{
+    folder.write("zr.ini", settings);
+}
+
+ProgramStart::ProgramStart(const QStringList& settingsLines) : ProgramStart()
+{
+    if (!settingsLines.isEmpty())
+        folder.write("zr.ini", LineFile::joinLines(settingsLines));
+}
+
+void ProgramStart::expectNoLogos(const QString& coversPath)
+{
+    dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Soubor s logem nenalezen!"),
+                   Dialogs::Button::Ok, {Dialogs::Button::Ok});
+    for (int report = 0; report < 2; ++report)
+        dialogs.expect(Dialogs::Kind::Warning,
+                       QStringLiteral("Nenalezen soubor %1!").arg(coversPath), Dialogs::Button::Ok,
+                       {Dialogs::Button::Ok});
 }
 
 TForm1& ProgramStart::run()
 {
+    zemlar.reset();
     zemlar = std::make_unique<Zemlar>(folder.programFolder(), dialogs);
     return zemlar->form1();
 }
@@ -28,6 +49,18 @@ QByteArray ProgramStart::closeAndReadSettings()
 {
     zemlar->form1().close();
     return folder.read("zr.ini");
+}
+
+QStringList ProgramStart::section(const QString& name) const
+{
+    const QStringList lines = LineFile::splitLines(folder.read("zr.ini"));
+    const int header = int(lines.indexOf(u'[' + name + u']'));
+    if (header < 0)
+        return {};
+    QStringList found;
+    for (int i = header + 1; i < lines.size() && !lines[i].startsWith(u'['); ++i)
+        found << lines[i];
+    return found;
 }
 
 bool showAndActivate(QWidget& window)

@@ -5,6 +5,7 @@
 #include "zemlar.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -19,11 +20,20 @@ struct ProgramStart
     ScriptedDialogs dialogs;
     std::unique_ptr<Zemlar> zemlar;
 
-    explicit ProgramStart(const QByteArray& settings = {});
-    // Creates every window in its order, as the program's start does.
+    ProgramStart();
+    explicit ProgramStart(const QByteArray& settings);
+    explicit ProgramStart(const QStringList& settingsLines);
+
+    // Without logos the start warns three times: the main window, then the
+    // A3 and the A4 covers report, each naming the stored covers logo path.
+    void expectNoLogos(const QString& coversPath = {});
+    // Creates every window in its order, as the program's start does; a
+    // program started before is ended first.
     TForm1& run();
     Ui::TForm1& ui();
     QByteArray closeAndReadSettings();
+    // The lines of one section of zr.ini, in their order; empty when it is missing.
+    QStringList section(const QString& name) const;
 };
 
 // Shows a window and waits until it is active, so focus and keys reach it.

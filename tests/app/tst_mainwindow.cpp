@@ -64,10 +64,10 @@ private slots:
 void TestMainWindow::firstStartWithoutSettings()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok, {Button::Ok});
+    start.expectNoLogos();
     TForm1& window = start.run();
     VERIFY_DIALOGS(start.dialogs);
-    QCOMPARE(start.dialogs.shown.size(), 1);
+    QCOMPARE(start.dialogs.shown.size(), 3);
     auto& ui = start.ui();
     QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
     QVERIFY(ui.CheckBox12->isChecked());
@@ -98,7 +98,7 @@ void TestMainWindow::settingsReachTheControls()
         LineFile::joinLines({"[Nastaveni]", "KP= Mělník ", "ROK=2014", "Kraj=Prahu", "Pamatovat=NE",
                              "Doplnovat=ANO", "Roztahnout=NE", "Transparenti=NE", "[ZadostGP]",
                              "01=Dvořák", "13=", "26=Říčany"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     QCOMPARE(ui.Editkp->text(), QStringLiteral("Mělník"));
@@ -157,6 +157,10 @@ void TestMainWindow::logosAreLoadedAtStart()
     start.folder.write("loga/broken.bmp", "not a picture");
     if (warned)
         start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    // The covers reports load the covers logo on their own.
+    if (!coversShown)
+        for (int report = 0; report < 2; ++report)
+            start.dialogs.expect(Kind::Warning, "Nenalezen soubor " + logo2 + "!", Button::Ok);
     start.run();
     auto& ui = start.ui();
     QCOMPARE(!ui.Imagelogo->pixmap().isNull(), zpmzShown);
@@ -176,7 +180,7 @@ void TestMainWindow::logosAreLoadedAtStart()
 void TestMainWindow::storedRegionIsLoadedWhenShown()
 {
     Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     QCOMPARE(start.ui().Comboku->count(), 0);
     QVERIFY(showAndActivate(window));
@@ -201,7 +205,7 @@ void TestMainWindow::unreadablePickListIsReportedAndStartGoesOn()
     start.dialogs.expectPrefix(
         Kind::Error, QStringLiteral("Cannot open file \"%1\". ")
                          .arg(QDir::toNativeSeparators(start.folder.file("duvod/duvod.txt"))));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     QCOMPARE(ui.Combodz->count(), 0);
@@ -233,7 +237,7 @@ void TestMainWindow::yesNoOptionsNeedExactlyAno()
     QFETCH(bool, checked);
     Start start("[Nastaveni]\r\nPamatovat=" + value + "\r\nDoplnovat=" + value +
                 "\r\nRoztahnout=" + value + "\r\nTransparenti=" + value + "\r\n");
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     for (QCheckBox* box : {ui.CheckBox12, ui.CheckBox1, ui.CheckBox4, ui.CheckBox3})
@@ -243,7 +247,7 @@ void TestMainWindow::yesNoOptionsNeedExactlyAno()
 void TestMainWindow::firstCloseWritesTheSectionsInOrder()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     ui.Editrok->setText("2014");
@@ -277,7 +281,7 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
     QFETCH(QString, region);
     QFETCH(QString, workplace);
     Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu", "KP=Praha", "ROK=2013"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     ui.CheckBox12->setChecked(remember);
@@ -294,7 +298,7 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
              remember ? QStringLiteral("ANO") : QStringLiteral("NE"));
 
     // The next start shows what was stored.
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     QCOMPARE(start.ui().ComboBox4->currentText(), region);
     QCOMPARE(start.ui().Editkp->text(), workplace);
@@ -304,7 +308,7 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
 void TestMainWindow::closeReportsAnUnwritableSettingsFile()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     QVERIFY(showAndActivate(window));
     // A folder in place of the settings file cannot be replaced.
@@ -368,7 +372,7 @@ void TestMainWindow::focusChain()
     QFETCH(QString, to);
     QFETCH(QString, fromText);
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     start.ui().CheckBox1->setChecked(false);
     QVERIFY(showAndActivate(window));
@@ -421,7 +425,7 @@ void TestMainWindow::yearSuffix()
     QFETCH(int, enters);
     QFETCH(QString, expected);
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     QVERIFY(showAndActivate(window));
     auto& ui = start.ui();
@@ -440,7 +444,7 @@ void TestMainWindow::yearSuffix()
 void TestMainWindow::checkBoxRules()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     const QList<QCheckBox*> boxes = start.zemlar->form1().applicationChecks();
@@ -476,7 +480,7 @@ void TestMainWindow::checkBoxRules()
 void TestMainWindow::todaysDateButtons()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     const QString today = CzechDate::format(QDate::currentDate());
@@ -495,7 +499,7 @@ void TestMainWindow::todaysDateButtons()
 void TestMainWindow::copiesComboOffersNoFifteen()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     QCOMPARE(ui.ComboBox3->count(), 51);
@@ -512,7 +516,7 @@ void TestMainWindow::copiesComboOffersNoFifteen()
 void TestMainWindow::infoOpensTheInfoWindowModally()
 {
     Start start(LineFile::joinLines({"[Programy]", "ZRS=3.01"}));
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     QString title;
     start.dialogs.expectModal([&title](QDialog& dialog) {
@@ -529,7 +533,7 @@ void TestMainWindow::infoOpensTheInfoWindowModally()
 void TestMainWindow::printButtonPreviewsTheZpmzPage()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
     start.dialogs.expect(
@@ -559,7 +563,7 @@ void TestMainWindow::printButtonPreviewsTheZpmzPage()
 void TestMainWindow::jobButtonsSaveClearAndReopenTheJob()
 {
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     QVERIFY(showAndActivate(window));
     auto& ui = start.ui();
@@ -598,7 +602,7 @@ void TestMainWindow::everyFieldHasAnAccessibleName()
 {
     QFETCH(int, tab);
     Start start;
-    start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    start.expectNoLogos();
     TForm1& window = start.run();
     QVERIFY(showAndActivate(window));
     auto& ui = start.ui();

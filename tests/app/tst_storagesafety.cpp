@@ -39,9 +39,9 @@ QString native(const TestFolder& folder, const QString& relative)
 // A running program, shown, with the start's logo warning answered.
 struct Running : ProgramStart
 {
-    explicit Running(const QByteArray& settings = {}) : ProgramStart(settings)
+    Running()
     {
-        dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+        expectNoLogos();
         run();
     }
     TForm1& form() { return zemlar->form1(); }
@@ -282,7 +282,7 @@ void TestStorageSafety::unreadableSettingsFileIsNeverWrittenOver()
     const QString shown = QDir::toNativeSeparators(path);
     program.dialogs.expectPrefix(Kind::Error,
                                  QStringLiteral("Cannot open file \"%1\". ").arg(shown));
-    program.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    program.expectNoLogos();
     QElapsedTimer timer;
     timer.start();
     TForm1& form = program.run();
@@ -387,6 +387,8 @@ void TestStorageSafety::programFolderWithAnUnstorablePathStillWorks()
         }
     }
     dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
+    for (int report = 0; report < 2; ++report)
+        dialogs.expect(Kind::Warning, QStringLiteral("Nenalezen soubor !"), Button::Ok);
     Zemlar zemlar(ProgramFolder(inner), dialogs);
     auto& ui = zemlar.form1().controls();
     ui.Editcgp->setText("320-857/2007");

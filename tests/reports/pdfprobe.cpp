@@ -2,8 +2,10 @@
 
 #include "textlayout.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <cmath>
 
@@ -103,4 +105,38 @@ double pointSizeFromBox(const PdfWord& word, const QString& reportFamily, bool b
     const FontMetricsMm metrics(TextFont{reportFamily, 100.0, bold});
     const double heightPerPoint = metrics.height().value() / 100.0;
     return word.box.height() / heightPerPoint;
+}
+
+QImage PdfProbe::rasterise(const QString& pdfPath, int dotsPerInch, QString* error)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
+         QStringLiteral("-singlefile"), pdfPath, base},
+        error);
+    return QImage(base + QStringLiteral(".png"));
+}
+
+QStringList PdfProbe::imageEncodings(const QString& pdfPath, QString* error)
+{
+    const QString listing =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath}, error);
+    QStringList encodings;
+    // page num type width height color comp bpc enc ...
+    for (const QString& row : listing.split(u'\n', Qt::SkipEmptyParts).mid(2))
+        encodings << row.simplified().split(u' ').value(8);
+    return encodings;
+}
+
+QList<QImage> PdfProbe::images(const QString& pdfPath, QString* error)
+{
+    QTemporaryDir dir;
+    run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdfPath, dir.filePath("img")}, error);
+    QList<QImage> found;
+    const QStringList files =
+        QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        found << QImage(dir.filePath(file));
+    return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -31,6 +32,14 @@ public:
     // Words whose boxes reach into the given rectangle (millimetres).
     QList<PdfWord> wordsIn(const QRectF& area) const;
     QString allText() const;
+
+    // The first page as poppler draws it (pdftoppm) at the given resolution;
+    // a null image and a non-empty error when the tool fails.
+    static QImage rasterise(const QString& pdfPath, int dotsPerInch, QString* error);
+    // The PDF's pictures as stored (pdfimages): their encodings from the
+    // listing ("image" is lossless, "jpeg" is not) and the pictures themselves.
+    static QStringList imageEncodings(const QString& pdfPath, QString* error);
+    static QList<QImage> images(const QString& pdfPath, QString* error);
 
     // Output of pdfinfo (with -meta when asked) and pdffonts.
     static QString run(const QString& program, const QStringList& arguments, QString* error);

@@ -210,13 +210,13 @@ void TestPrintFlow::reportFormsHaveTheirSetUp()
         reportForm = std::make_unique<TForm2>(window);
         break;
     case 4:
-        reportForm = std::make_unique<TForm4>(window);
+        reportForm = std::make_unique<TForm4>(window, folder.programFolder(), dialogs);
         break;
     case 5:
         reportForm = std::make_unique<TForm5>(window);
         break;
     default:
-        reportForm = std::make_unique<TForm8>(window);
+        reportForm = std::make_unique<TForm8>(window, folder.programFolder(), dialogs);
         break;
     }
     const ReportPage& page = reportForm->QuickRep1.page();

@@ -1,0 +1,137 @@
+// Times rendering the filled A3 covers (with a 750 x 121 logo) to PDF and to
+// a screen-sized image, as the preview does at every paint. Prints the
+// median of several runs. With --pdf-a3 FILE and --pdf-a4 FILE it also
+// writes the A3 and the A4 covers there (for the docs pictures), with the
+// picture of --logo FILE in place of the test logo when given.
+#include "coverssample.h"
+#include "pagerenderer.h"
+#include "pdfexport.h"
+#include "tform3.h"
+#include "tform4.h"
+#include "tform8.h"
+
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Timing
+{
+    double median;
+    double fastest;
+    double slowest;
+};
+
+Timing measure(int runs, const std::function<void()>& work)
+{
+    work(); // warm the font and glyph caches
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+void report(const char* what, const Timing& t, int runs)
+{
+    std::printf("%-44s median %8.2f ms  (min %.2f, max %.2f, %d runs)\n", what, t.median, t.fastest,
+                t.slowest, runs);
+}
+
+// The start's warnings about the missing covers logo are not part of the timing.
+class SilentDialogs : public WidgetDialogs
+{
+public:
+    Button message(Kind, const QString&, const QList<Button>&) override { return Button::Ok; }
+};
+
+void writePdf(const QStringList& args, const QString& option, CoversForm& form)
+{
+    const int at = args.indexOf(option);
+    if (at < 0 || at + 1 >= args.size())
+        return;
+    const PdfOutcome outcome = savePdf(form.QuickRep1.page(), form.QuickRep1.title(), args[at + 1]);
+    std::printf("wrote %s: %s\n", qPrintable(args[at + 1]),
+                outcome.result == PdfResult::Saved ? "ok" : qPrintable(outcome.reason));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    SilentDialogs dialogs;
+    const ProgramFolder programFolder(folder.path() + u'/');
+    TForm3 preview(dialogs, programFolder);
+    TForm4 a3(preview, programFolder, dialogs);
+    TForm8 a4(preview, programFolder, dialogs);
+    const QStringList args = app.arguments();
+    const int logoArg = args.indexOf(QStringLiteral("--logo"));
+    const QImage logo = logoArg > 0 && logoArg + 1 < args.size() ? QImage(args.at(logoArg + 1))
+                                                                 : sampleCoversLogo();
+    for (CoversForm* form : {static_cast<CoversForm*>(&a3), static_cast<CoversForm*>(&a4)}) {
+        form->fill(sampleCoversInputs());
+        form->setLogo(logo);
+    }
+    writePdf(args, QStringLiteral("--pdf-a3"), a3);
+    writePdf(args, QStringLiteral("--pdf-a4"), a4);
+
+    const ReportPage& page = a3.QuickRep1.page();
+    const int runs = 21;
+    qint64 pdfBytes = 0;
+    report("A3 covers to PDF/A (in memory)",
+           measure(runs,
+                   [&] {
+                       QBuffer buffer;
+                       buffer.open(QIODevice::WriteOnly);
+                       writePdf(page, a3.QuickRep1.title(), buffer);
+                       pdfBytes = buffer.size();
+                   }),
+           runs);
+    std::printf("%-44s %lld bytes\n", "  PDF size", static_cast<long long>(pdfBytes));
+
+    // The preview at 100 % on a 1920 x 1080 screen: a full repaint of the area.
+    QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    report("A3 covers to 1920x1080 image at 100 %",
+           measure(runs,
+                   [&] {
+                       screen.fill(Qt::gray);
+                       QPainter painter(&screen);
+                       painter.translate(-200, 10);
+                       renderPage(painter, page, 96 / 25.4);
+                   }),
+           runs);
+    report("A3 covers to 1920x1080 image, whole page",
+           measure(runs,
+                   [&] {
+                       screen.fill(Qt::gray);
+                       QPainter painter(&screen);
+                       painter.translate(200, 10);
+                       renderPage(painter, page, 1060 / 297.0);
+                   }),
+           runs);
+    report("A3 covers to 300 dpi image (4961x3508)",
+           measure(5,
+                   [&] {
+                       const QImage image = renderPageImage(page, 300);
+                       Q_UNUSED(image);
+                   }),
+           5);
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "coversform.h"
+
+#include "dialogs.h"
+#include "logopicture.h"
+#include "programfolder.h"
+#include "settingsfile.h"
+
+#include <QDir>
+
+CoversForm::CoversForm(CoversLayout layout, const PageSetup& setup, QObject* parent)
+    : ReportForm(setup, parent)
+{
+    addCoversElements(QuickRep1.page(), layout);
+}
+
+void CoversForm::fill(const CoversInputs& in)
+{
+    ReportPage& page = QuickRep1.page();
+    page.element<TextMemo>(QStringLiteral("QRMemodz")).lines = QStringList{in.Combodz};
+    page.label(QStringLiteral("QRLabelcgp")).caption = in.Editcgp;
+    page.label(QStringLiteral("QRLabelkm")).caption = in.ComboKM;
+    page.label(QStringLiteral("QRLabelob")).caption = in.Comboob;
+    page.label(QStringLiteral("QRLabelku")).caption = in.Comboku;
+    page.label(QStringLiteral("QRLabelkp")).caption = in.Editkp;
+    page.label(QStringLiteral("QRLabelobj")).caption = in.Editobj;
+    QuickRep1.setTitle(QStringLiteral("Desky GP ") + in.Editcgp);
+}
+
+void CoversForm::clearPurpose()
+{
+    QuickRep1.page().element<TextMemo>(QStringLiteral("QRMemodz")).lines.clear();
+}
+
+void CoversForm::setLogo(const QImage& logo)
+{
+    QuickRep1.page().element<Picture>(QStringLiteral("QRImagelogo2")).image = logo;
+}
+
+const QImage& CoversForm::logo() const
+{
+    return QuickRep1.page().element<Picture>(QStringLiteral("QRImagelogo2")).image;
+}
+
+void CoversForm::loadLogoAtStart(const ProgramFolder& folder, Dialogs& dialogs)
+{
+    // A relative path resolves against the program folder.
+    const bool inFolder = QDir::setCurrent(folder.userPath());
+    SettingsFile settings(folder.settingsFile());
+    const QString path =
+        settings.readText(QStringLiteral("Nastaveni"), QStringLiteral("Logo2"), {});
+    settings.close();
+    LogoPicture picture;
+    if (!inFolder || !picture.load(path)) {
+        dialogs.warning(QStringLiteral("Nenalezen soubor ") + path + QStringLiteral("!"));
+        return;
+    }
+    setLogo(picture.image());
+}
+
+CoversPrintResult printCovers(const CoversInputs& inputs, CoversForm& a3, CoversForm& a4,
+                              Dialogs& dialogs)
+{
+    if (inputs.Editobj.isEmpty()) {
+        dialogs.information(coversIncompleteMessage());
+        return CoversPrintResult::Incomplete;
+    }
+    CoversForm& form = inputs.CheckBox25 ? a4 : a3;
+    form.fill(inputs);
+    form.showPreview();
+    return CoversPrintResult::Previewed;
+}

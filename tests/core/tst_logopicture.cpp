@@ -1,0 +1,177 @@
+// The logo picture loader: what it loads, and the files it refuses with a
+// message instead of a crash or an exhausted memory.
+#include "logopicture.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage sample(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < width / 2; ++x)
+        for (int y = 0; y < height; ++y)
+            image.setPixel(x, y, qRgb(200, 0, 0));
+    return image;
+}
+
+// A bitmap whose header announces width x height at 24 bits but that holds
+// only a few bytes of pixels.
+QByteArray lyingBitmap(qint32 width, qint32 height)
+{
+    QByteArray bytes = encoded(sample(4, 4), "BMP");
+    qToLittleEndian<qint32>(width, bytes.data() + 18);
+    qToLittleEndian<qint32>(height, bytes.data() + 22);
+    return bytes;
+}
+
+} // namespace
+
+class TestLogoPicture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loads_data();
+    void loads();
+    void refuses_data();
+    void refuses();
+    void failedLoadKeepsThePicture();
+    void transparencyLeavesOutTheBitmapsCornerColour();
+};
+
+void TestLogoPicture::loads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("bitmap") << encoded(sample(345, 180), "BMP") << "logo.bmp" << QSize(345, 180);
+    QTest::newRow("JPEG") << encoded(sample(750, 121), "JPG") << "logo.jpg" << QSize(750, 121);
+    QTest::newRow("JPEG with bytes after its end") << encoded(sample(20, 10), "JPG") + "\0\0junk"
+                                                   << "tail.jpg" << QSize(20, 10);
+    QTest::newRow("PNG, not offered but known")
+        << encoded(sample(30, 20), "PNG") << "logo.png" << QSize(30, 20);
+    QTest::newRow("name with spaces and diacritics")
+        << encoded(sample(8, 8), "BMP") << "moje logo ěšč.bmp" << QSize(8, 8);
+}
+
+void TestLogoPicture::loads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    LogoPicture logo;
+    QVERIFY2(logo.load(file.fileName()), qPrintable(logo.errorString()));
+    QCOMPARE(logo.image().size(), size);
+    QCOMPARE(logo.errorString(), QString());
+}
+
+void TestLogoPicture::refuses_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // the start of the loader's message, %1 the native path
+    const QByteArray jpeg = encoded(sample(200, 100), "JPG");
+    const QByteArray bitmap = encoded(sample(200, 100), "BMP");
+    QTest::newRow("missing file") << QByteArray() << "none.bmp"
+                                  << "Cannot open file \"%1\". The file does not exist.";
+    QTest::newRow("empty path") << QByteArray() << ""
+                                << "Cannot open file \"\". The file does not exist.";
+    QTest::newRow("text with a bitmap's name")
+        << QByteArray("not a picture") << "broken.bmp"
+        << "The file \"%1\" is not a picture that can be loaded.";
+    QTest::newRow("empty file") << QByteArray("") << "empty.jpg"
+                                << "The file \"%1\" is not a picture that can be loaded.";
+    QTest::newRow("bitmap cut in half")
+        << bitmap.left(bitmap.size() / 2) << "half.bmp"
+        << "The picture \"%1\" is damaged: the file ends too early.";
+    QTest::newRow("JPEG cut in half") << jpeg.left(jpeg.size() / 2) << "half.jpg"
+                                      << "The picture \"%1\" is damaged: the file ends too early.";
+    QTest::newRow("JPEG cut after its header")
+        << jpeg.left(jpeg.indexOf("\xFF\xDA") + 4) << "header.jpg"
+        << "The picture \"%1\" is damaged: the file ends too early.";
+    QTest::newRow("header lies: 8000 x 8000 in a few bytes")
+        << lyingBitmap(8000, 8000) << "lies.bmp"
+        << "The picture \"%1\" is damaged: the file ends too early.";
+    QTest::newRow("huge: 20000 x 20000")
+        << lyingBitmap(20000, 20000) << "huge.bmp"
+        << "The picture \"%1\" is too large: 20000 x 20000 pixels.";
+    QTest::newRow("huge, upside down: 12000 x -9000")
+        << lyingBitmap(12000, -9000) << "huge2.bmp"
+        << "The picture \"%1\" is too large: 12000 x 9000 pixels.";
+}
+
+void TestLogoPicture::refuses()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    if (!bytes.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    LogoPicture logo;
+    QVERIFY(!logo.load(path));
+    QVERIFY(logo.isNull());
+    const QString expected = message.contains(QStringLiteral("%1"))
+                                 ? message.arg(QDir::toNativeSeparators(path))
+                                 : message;
+    QCOMPARE(logo.errorString(), expected);
+}
+
+void TestLogoPicture::failedLoadKeepsThePicture()
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.bmp");
+    QVERIFY(sample(10, 6).save(good, "BMP"));
+    LogoPicture logo;
+    QVERIFY(logo.load(good));
+    QVERIFY(!logo.load(dir.filePath("missing.bmp")));
+    QCOMPARE(logo.image().size(), QSize(10, 6));
+    QVERIFY(!logo.errorString().isEmpty());
+    QVERIFY(logo.load(good));
+    QCOMPARE(logo.errorString(), QString());
+}
+
+void TestLogoPicture::transparencyLeavesOutTheBitmapsCornerColour()
+{
+    QTemporaryDir dir;
+    // Red left half, white right half: the bottom-left pixel is red.
+    QVERIFY(sample(10, 6).save(dir.filePath("logo.bmp"), "BMP"));
+    QVERIFY(sample(16, 16).save(dir.filePath("logo.jpg"), "JPG", 100));
+    LogoPicture bitmap;
+    QVERIFY(bitmap.load(dir.filePath("logo.bmp")));
+    const QImage shown = bitmap.pixmap(true).toImage();
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(shown.pixel(9, 0)), 255);
+    QCOMPARE(qAlpha(bitmap.pixmap(false).toImage().pixel(0, 0)), 255);
+    // A JPEG is drawn unchanged either way.
+    LogoPicture jpeg;
+    QVERIFY(jpeg.load(dir.filePath("logo.jpg")));
+    QCOMPARE(jpeg.pixmap(true).toImage().convertToFormat(QImage::Format_RGB32),
+             jpeg.pixmap(false).toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(qAlpha(jpeg.pixmap(true).toImage().pixel(0, 0)), 255);
+}
+
+QTEST_MAIN(TestLogoPicture)
+#include "tst_logopicture.moc"
