@@ -10,7 +10,8 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
-  python3
+  python3 python3-icu
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do
