@@ -26,5 +26,8 @@ bool FocusChain::eventFilter(QObject* watched, QEvent* event)
         it->action();
     // The event is still delivered to the field it was typed into.
     it->to->setFocus(Qt::OtherFocusReason);
+    // A filled one-character box is selected, so that typing replaces it.
+    if (auto* edit = qobject_cast<QLineEdit*>(it->to); edit && edit->maxLength() == 1)
+        edit->selectAll();
     return false;
 }

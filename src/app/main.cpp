@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include "programfolder.h"
+#include "qtczech.h"
 #include "singleinstance.h"
 #include "tform1.h"
 #include "zemlar.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(Dialogs::applicationTitle());
+    installQtCzechTranslation();
 
     const ProgramFolder folder = ProgramFolder::ofExecutable();
     WidgetDialogs dialogs;

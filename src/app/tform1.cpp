@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "applicationchecks.h"
+#include "combostep.h"
 #include "commanderror.h"
 #include "czechdate.h"
 #include "dialogs.h"
@@ -13,6 +14,7 @@
 #include "version.h"
 #include "yearsuffix.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -54,13 +56,21 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
          ui->ComboBox1,
          ui->Comboku,
          ui->Comboob,
-         {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5, ui->Editcku6}},
+         {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5, ui->Editcku6},
+         ui->Editkp,
+         ui->ComboKM},
         this);
     m_pickLists = new PickLists(m_folder, m_dialogs, ui->Combodz, ui->Combozam, nullptr, this);
     connect(ui->BitBtn12, &QPushButton::clicked, m_pickLists, &PickLists::saveNewReason);
     connect(ui->BitBtn15, &QPushButton::clicked, m_pickLists, &PickLists::editReasons);
 
     setUpFocusChain();
+    // The wheel changes only the combo that has the focus (the region lookup
+    // has already set up its own three).
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        if (!combo->findChild<ComboStep*>(QString(), Qt::FindDirectChildrenOnly))
+            new ComboStep(combo);
+    }
 
     connect(ui->Button2, &QPushButton::clicked, this,
             [this] { ui->Editdatumovereni->setText(CzechDate::format(QDate::currentDate())); });
@@ -208,6 +218,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
+    // Closing the main window ends the program: a preview still showing
+    // would otherwise keep it running with no main window.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && window->isWindow())
+            window->close();
+    }
 }
 
 void TForm1::FormClose()
