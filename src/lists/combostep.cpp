@@ -14,7 +14,13 @@ ComboStep::ComboStep(QComboBox* combo) : QObject(combo), m_combo(combo)
 
 int ComboStep::stepFromText(const QComboBox& combo, int step)
 {
-    const QString text = combo.currentText();
+    // The user's own letters: a completion the field shows selected after
+    // them is only a proposal.
+    QString text = combo.currentText();
+    if (const QLineEdit* edit = combo.lineEdit();
+        edit && edit->hasSelectedText() &&
+        edit->selectionStart() + edit->selectedText().size() == text.size())
+        text = text.left(edit->selectionStart());
     int anchor = combo.findText(text, Qt::MatchFixedString); // whole text, any case
     bool whole = anchor >= 0;
     if (!whole && !text.isEmpty())

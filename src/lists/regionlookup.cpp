@@ -87,6 +87,7 @@ RegionLookup::RegionLookup(ProgramFolder folder, Dialogs& dialogs, const RegionW
     connect(m_widgets.ComboBox4->lineEdit(), &QLineEdit::textEdited, this,
             [this] { ComboItems::deselectKeepingText(*m_widgets.ComboBox4); });
     m_regionLeave->onLeaveAfterTyping([this] { regionLeftAfterTyping(); });
+    connect(m_widgets.Comboku, &QComboBox::activated, m_search, &QWidget::hide);
     connect(m_widgets.Comboku, &QComboBox::activated, this, &RegionLookup::territoryPicked);
     connect(m_widgets.Comboku->lineEdit(), &QLineEdit::textEdited, this,
             &RegionLookup::territoryTyped);
@@ -215,10 +216,8 @@ void RegionLookup::territoryTyped(const QString& text)
     // Typing leaves no territory selected, whatever the text now reads.
     ComboItems::deselectKeepingText(*m_widgets.Comboku);
     territoryPicked();
-    if (TerritoryMatch::isTerritoryCode(text) && pickByCode(text)) {
-        m_typedTerritory.clear();
+    if (TerritoryMatch::isTerritoryCode(text) && pickByCode(text))
         return;
-    }
     offerTerritories(text);
 }
 
@@ -242,13 +241,9 @@ void RegionLookup::offerTerritories(const QString& text)
 void RegionLookup::completeInline(const QString& text, const QList<int>& matches)
 {
     QLineEdit& edit = *m_widgets.Comboku->lineEdit();
-    // Only a character added at the end completes, so that deleting the
-    // completed part is not undone at once.
-    const bool added = text.size() > m_typedTerritory.size() &&
-                       text.startsWith(m_typedTerritory, Qt::CaseInsensitive) &&
-                       edit.cursorPosition() == text.size() && !edit.hasSelectedText();
-    m_typedTerritory = text;
-    if (!added || matches.isEmpty())
+    // Only typing at the end completes; after a deletion the completed part
+    // would otherwise come straight back.
+    if (m_deleting || matches.isEmpty() || edit.cursorPosition() != text.size())
         return;
     const QString best = m_widgets.Comboku->itemText(matches.first());
     if (best.size() <= text.size() || !best.startsWith(text, Qt::CaseInsensitive))
@@ -262,7 +257,6 @@ void RegionLookup::completeInline(const QString& text, const QList<int>& matches
 void RegionLookup::pickTerritoryAt(int position)
 {
     m_search->hide();
-    m_typedTerritory.clear();
     QComboBox& territories = *m_widgets.Comboku;
     if (position < 0 || position >= territories.count())
         return;
@@ -273,7 +267,6 @@ void RegionLookup::pickTerritoryAt(int position)
 void RegionLookup::territoryLeftAfterTyping()
 {
     m_search->hide();
-    m_typedTerritory.clear();
     const int position = wholeItem(*m_widgets.Comboku, m_widgets.Comboku->currentText());
     if (position >= 0)
         pickTerritoryAt(position);
@@ -349,9 +342,12 @@ bool RegionLookup::eventFilter(QObject*, QEvent* event)
             m_search->hide();
         return false;
     }
-    if (event->type() != QEvent::KeyPress || !m_search->isVisible())
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    m_deleting = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    if (!m_search->isVisible())
+        return false;
     switch (key->key()) {
     case Qt::Key_Down:
         m_search->moveHighlight(1);

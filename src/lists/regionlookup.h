@@ -124,7 +124,7 @@ private:
     QStringList m_mapKinds;    // "mapy": kind of map per territory
     QStringList m_foldedNames; // Comboku's items as the search compares them
     bool m_foldedStale = true;
-    QString m_typedTerritory; // what the user typed last, without completion
+    bool m_deleting = false; // the key being typed deletes text
     NoPickOnLeave* m_regionLeave = nullptr;
     NoPickOnLeave* m_territoryLeave = nullptr;
     SearchPopup* m_search = nullptr;
