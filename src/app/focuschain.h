@@ -28,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void moveTo(QWidget* to);
+
     struct Link
     {
         Trigger trigger;
@@ -35,4 +37,5 @@ private:
         std::function<void()> action;
     };
     QHash<QObject*, Link> m_links;
+    bool m_delivering = false;
 };
