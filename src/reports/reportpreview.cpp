@@ -168,7 +168,14 @@ void ReportPreview::scrollSidewaysBy(int dx)
 
 void ReportPreview::scrollPage(int direction)
 {
-    scrollContentBy(direction * std::max(1, viewport()->height() - 20));
+    // A page key stops at the top or the bottom of the page (unless the
+    // wheel has already carried the view past it).
+    const int bottom = std::max(0, contentSize().height() - viewport()->height());
+    const int y = m_offset.y() + direction * std::max(1, viewport()->height() - 20);
+    m_offset.setY(direction < 0 ? std::max(y, std::min(0, m_offset.y()))
+                                : std::min(y, std::max(bottom, m_offset.y())));
+    updateScrollBars();
+    viewport()->update();
 }
 
 void ReportPreview::scrollToTop()

@@ -52,7 +52,8 @@ public:
     // page), with no regard to the page's ends.
     void scrollContentBy(int dy);
     void scrollSidewaysBy(int dx);
-    // One view's height down (+1) or up (-1); the top or the bottom of the page.
+    // About one view's height down (+1) or up (-1), stopping at the page's
+    // ends; the top or the bottom of the page.
     void scrollPage(int direction);
     void scrollToTop();
     void scrollToBottom();
