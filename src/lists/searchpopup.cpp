@@ -1,5 +1,6 @@
 #include "searchpopup.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace {
@@ -57,6 +58,22 @@ void SearchPopup::moveHighlight(int step)
     setCurrentRow(row);
     scrollToItem(item(row));
     emit highlighted(item(row)->data(positionRole).toInt(), item(row)->text());
+}
+
+bool SearchPopup::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        // Where the window system hands the keyboard to the window under the
+        // pointer, keys typed over the drop-down still belong to the field.
+        QCoreApplication::sendEvent(m_field, event);
+        return true;
+    default:
+        return QListWidget::event(event);
+    }
 }
 
 void SearchPopup::mouseReleaseEvent(QMouseEvent* event)

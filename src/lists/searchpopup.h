@@ -28,6 +28,7 @@ signals:
     void picked(int position);
 
 protected:
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -155,6 +155,7 @@ private slots:
     void searchOffersTerritories();
     void pickingFromTheSearch_data();
     void pickingFromTheSearch();
+    void keysOverTheDropDownReachTheField();
     void codePicksItsTerritory_data();
     void codePicksItsTerritory();
     void pickSetsWorkplaceAndMapSheet_data();
@@ -912,6 +913,27 @@ void TestRegionLookup::pickingFromTheSearch()
     QCOMPARE(s.boxes(), boxes);
     QCOMPARE(s.window.Comboob->currentText(), u"Příbram"_s);
     QVERIFY(!s.lookup.territorySearch().isVisible());
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+// Where the window system gives the keyboard to the window under the pointer,
+// the drop-down receives the keys typed over it: they still reach the field.
+void TestRegionLookup::keysOverTheDropDownReachTheField()
+{
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.window.Comboku, u"pri"_s);
+    SearchPopup& popup = s.lookup.territorySearch();
+    QVERIFY(popup.isVisible());
+    QTest::keyClicks(&popup, "br");
+    QCOMPARE(s.window.Comboku->currentText(), u"pribr"_s);
+    QCOMPARE(s.offered(), (QStringList{u"Příbram"_s, u"Lhota u Příbramě"_s}));
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Return);
+    QCOMPARE(s.window.Comboku->currentText(), u"Lhota u Příbramě"_s);
+    QCOMPARE(s.boxes(), u"1|1|1|1|1|3"_s);
+    QVERIFY(!popup.isVisible());
     VERIFY_DIALOGS(s.dialogs);
 }
 
