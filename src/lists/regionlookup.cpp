@@ -284,11 +284,13 @@ void RegionLookup::regionLeftAfterTyping()
     }
     // Text naming no region: the field goes back to the region whose lists
     // are loaded, so that it never shows one thing while holding another.
-    for (int i = 0; i < RegionTable::regions().size(); ++i) {
-        if (!m_regionFileName.isEmpty() && RegionTable::fileName(i) == m_regionFileName) {
+    // Before any region was loaded the text stays; it names no region.
+    const QList<RegionTable::Region>& table = RegionTable::regions();
+    for (int i = 0; i < int(table.size()); ++i) {
+        if (table.at(i).fileName == m_regionFileName) {
             const QSignalBlocker blocker(&regions);
             regions.setCurrentIndex(i);
-            regions.setEditText(RegionTable::regions().at(i).name);
+            regions.setEditText(table.at(i).name);
             return;
         }
     }
@@ -338,8 +340,8 @@ void RegionLookup::codeBoxTyped()
 bool RegionLookup::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            m_search->hide();
+        // Also when the field's own list opens: one drop-down at a time.
+        m_search->hide();
         return false;
     }
     if (event->type() != QEvent::KeyPress)
