@@ -189,6 +189,13 @@ void TForm1::setUpFocusChain()
     chain.add(ui->Button2, T::Enter, ui->BitTisk1);
     chain.add(ui->Editzdp, T::Enter, ui->Editzdp2);
     chain.add(ui->Editzdp2, T::Enter, ui->ComboKM);
+    // The six territory code boxes fill like the record number boxes, so that
+    // a code is typed in one go (and picks its territory).
+    chain.add(ui->Editcku1, T::AnyKey, ui->Editcku2);
+    chain.add(ui->Editcku2, T::AnyKey, ui->Editcku3);
+    chain.add(ui->Editcku3, T::AnyKey, ui->Editcku4);
+    chain.add(ui->Editcku4, T::AnyKey, ui->Editcku5);
+    chain.add(ui->Editcku5, T::AnyKey, ui->Editcku6);
 }
 
 void TForm1::appendYearSuffix(QLineEdit* field)

@@ -752,6 +752,14 @@ void TestMainWindow::territoryLookupWithTheShippedLists_data()
         << "681211"
         << "Příbram"
         << "DKM";
+    QTest::newRow("681211 typed in one go into the six code boxes")
+        << "Prahu"
+        << "Editcku1"
+        << "681211" << 0 << stredocesky << 2075 << "Lhota u Příbramě"
+        << "Lhota u Příbramě"
+        << "681211"
+        << "Příbram"
+        << "DKM";
     QTest::newRow("a typed text that is no whole name picks nothing")
         << stredocesky << "Comboku"
         << "Kladnoo" << int(Qt::Key_Tab) << stredocesky << 2075 << "Kladnoo"
@@ -781,11 +789,13 @@ void TestMainWindow::territoryLookupWithTheShippedLists()
     showAndActivate(window);
     auto& ui = start.ui();
     ui.ComboKM->setCurrentIndex(3); // "V.S."
-    auto* target = window.findChild<QComboBox*>(field);
+    auto* target = window.findChild<QWidget*>(field);
     QVERIFY(target);
     target->setFocus(Qt::MouseFocusReason);
-    target->lineEdit()->selectAll();
-    typeText(target, typed);
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        combo->lineEdit()->selectAll();
+    for (const QChar c : typed)
+        typeText(QApplication::focusWidget(), QString(c));
     if (leaveKey != 0)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(leaveKey));
 
