@@ -128,6 +128,10 @@ void RegionLookup::loadRegionLists(RegionBy by, LoadMode mode)
 {
     determineRegion(by);
     m_search->hide();
+    // The fields now hold what the program put there (a job's values, or
+    // nothing): leaving them later is no pick.
+    m_regionLeave->forgetTyping();
+    m_territoryLeave->forgetTyping();
     m_foldedStale = true;
     loadDetails();
     if (mode == LoadMode::Fresh) {
@@ -309,7 +313,6 @@ bool RegionLookup::pickByCode(const QString& code)
             const QSignalBlocker blocker(&regions);
             regions.setCurrentIndex(place->region);
         }
-        m_regionLeave->forgetTyping();
         bool loaded = false;
         runCommand(m_dialogs, [this, &loaded] {
             loadRegionLists(RegionBy::Position, LoadMode::Fresh);

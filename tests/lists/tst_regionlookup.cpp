@@ -149,6 +149,7 @@ private slots:
     void leavingATypedField_data();
     void leavingATypedField();
     void fieldsNotTypedInPickNothingOnLeaving();
+    void jobOpenedWhileTypingPicksNothingOnLeaving();
     void arrowsAndWheel_data();
     void arrowsAndWheel();
     void searchOffersTerritories_data();
@@ -765,6 +766,26 @@ void TestRegionLookup::fieldsNotTypedInPickNothingOnLeaving()
     QCOMPARE(s.boxes(), u"0|1|2|3|4|5"_s);
     QCOMPARE(s.window.Editkp->text(), kp);
     QCOMPARE(s.window.ComboKM->currentText(), km);
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+// Text typed before a job was opened is gone with the job's values: leaving the
+// field afterwards must not pick the job's territory.
+void TestRegionLookup::jobOpenedWhileTypingPicksNothingOnLeaving()
+{
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.window.Comboku, u"Bor"_s);
+    s.window.Comboku->setEditText(u"Adamov"_s);
+    for (int k = 0; k < 6; ++k)
+        s.window.Editcku[k]->setText(QString::number(k));
+    s.lookup.restoreForJob();
+    QVERIFY(s.window.Comboku->hasFocus());
+    s.window.elsewhere->setFocus();
+    QCOMPARE(s.window.Comboku->currentText(), u"Adamov"_s);
+    QCOMPARE(s.window.Comboku->currentIndex(), -1);
+    QCOMPARE(s.boxes(), u"0|1|2|3|4|5"_s);
+    QCOMPARE(s.window.Editkp->text(), u"Jindřichův Hradec"_s);
     VERIFY_DIALOGS(s.dialogs);
 }
 
