@@ -36,10 +36,10 @@ int ComboStep::stepFromText(const QComboBox& combo, int step)
 bool ComboStep::step(int direction)
 {
     const int current = m_combo->currentIndex();
-    const bool showsItem = current >= 0 && (!m_combo->isEditable() ||
-                                            m_combo->currentText() == m_combo->itemText(current));
-    if (showsItem)
-        return false; // the combo's own step from its item
+    // A fixed list, and a combo showing its selected item, step as Qt steps them.
+    if (!m_combo->isEditable() ||
+        (current >= 0 && m_combo->currentText() == m_combo->itemText(current)))
+        return false;
     const int target = stepFromText(*m_combo, direction);
     if (target >= 0) {
         m_combo->setCurrentIndex(target);

@@ -915,6 +915,20 @@ void TestMainWindow::wheelOverAnUnfocusedComboChangesNothing()
     QCOMPARE(ui.ComboBox4->currentText(), QStringLiteral("Prahu"));
     QCOMPARE(ui.Comboku->currentText(), territory);
     QCOMPARE(ui.Comboku->count(), 112);
+
+    // With the focus the wheel works as ever, on a fixed list too.
+    for (QComboBox* combo : {ui.ComboBox2, ui.Comboku}) {
+        const int index = combo->currentIndex();
+        combo->setFocus(Qt::MouseFocusReason);
+        const QPoint at = combo->rect().center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentIndex(), index + 1);
+    }
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("6"));
+    QCOMPARE(codeBoxes(ui).size(), 6);
+    QVERIFY(ui.Comboku->currentText() != territory);
     VERIFY_DIALOGS(start.dialogs);
 }
 
