@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 constexpr int visibleRows = 12;
@@ -38,7 +39,12 @@ void SearchPopup::offer(const QStringList& texts, const QList<int>& positions)
     const int rows = std::min<int>(int(texts.size()), visibleRows);
     const int frame = 2 * frameWidth();
     resize(m_field->width(), rows * rowHeight + frame);
-    move(m_field->mapToGlobal(QPoint(0, m_field->height())));
+    // Under the field, or above it where the screen ends below.
+    QPoint at = m_field->mapToGlobal(QPoint(0, m_field->height()));
+    if (const QScreen* screen = m_field->screen();
+        screen && at.y() + height() > screen->availableGeometry().bottom())
+        at = m_field->mapToGlobal(QPoint(0, -height()));
+    move(at);
     show();
 }
 

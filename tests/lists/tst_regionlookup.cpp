@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -157,6 +158,8 @@ private slots:
     void pickingFromTheSearch_data();
     void pickingFromTheSearch();
     void keysOverTheDropDownReachTheField();
+    void dropDownStaysOnTheScreen_data();
+    void dropDownStaysOnTheScreen();
     void codePicksItsTerritory_data();
     void codePicksItsTerritory();
     void pickSetsWorkplaceAndMapSheet_data();
@@ -956,6 +959,38 @@ void TestRegionLookup::keysOverTheDropDownReachTheField()
     QCOMPARE(s.boxes(), u"1|1|1|1|1|3"_s);
     QVERIFY(!popup.isVisible());
     VERIFY_DIALOGS(s.dialogs);
+}
+
+void TestRegionLookup::dropDownStaysOnTheScreen_data()
+{
+    QTest::addColumn<bool>("nearBottom");
+    QTest::newRow("room below the field: under it") << false;
+    QTest::newRow("field near the screen's bottom: above it") << true;
+}
+
+void TestRegionLookup::dropDownStaysOnTheScreen()
+{
+    QFETCH(bool, nearBottom);
+    Session s;
+    QVERIFY(s.active);
+    const QRect screen = s.window.screen()->availableGeometry();
+    const QPoint place(screen.left() + 10,
+                       nearBottom ? screen.bottom() - s.window.frameGeometry().height() - 5
+                                  : screen.top() + 10);
+    s.window.move(place);
+    QTRY_COMPARE(s.window.pos(), place);
+    s.typeInto(s.window.Comboku, u"o"_s);
+    const SearchPopup& popup = s.lookup.territorySearch();
+    QVERIFY(popup.isVisible());
+    const QRect field(s.window.Comboku->mapToGlobal(QPoint()), s.window.Comboku->size());
+    QVERIFY2(screen.contains(popup.geometry()), "the whole drop-down is on the screen");
+    if (nearBottom)
+        QCOMPARE(popup.geometry().bottom() + 1, field.top());
+    else
+        QCOMPARE(popup.geometry().top(), field.bottom() + 1);
+    QCOMPARE(popup.width(), field.width());
+    // The field stays usable: the drop-down covers none of it.
+    QVERIFY(!popup.geometry().intersects(field));
 }
 
 void TestRegionLookup::codePicksItsTerritory_data()
