@@ -11,7 +11,8 @@ packages=(
   xvfb xauth xdotool imagemagick poppler-utils
   openbox desktop-file-utils dpkg-dev
   cups cups-client cups-bsd printer-driver-cups-pdf
-  python3
+  python3 python3-icu
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,13 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the region lists of cadastral territories shipped in data/.
 
-For each of the 14 regions three parallel files are written, one territory per
+For each of the 14 regions five parallel files are written, one territory per
 line: data/cisla/<region>.txt (six-digit territory code), data/ku/<region>.txt
-(territory name) and data/obce/<region>.txt (municipality name). They are
-windows-1250 text with CR LF after every line, territories in Czech
-alphabetical order.
+(territory name), data/obce/<region>.txt (municipality name),
+data/pracoviste/<region>.txt (cadastral workplace) and data/mapy/<region>.txt
+(kind of map: D digital, K digitised, others as ČÚZK codes them). They are
+windows-1250 text with CR LF after every line, territories in the Czech
+standard order as ICU's Czech collation gives it.
 
 The input is either the project's copy tools/source/katastralni_uzemi.csv
 (UTF-8, ';', header kraj;ku_kod;ku_nazev;obec_nazev;...) or ČÚZK's code list
@@ -14,8 +16,9 @@ KRAJ_NAZEV;...). With --write-source the rows read are also written back in
 the project's format, so that tools/source can be refreshed from a new code
 list in the same run.
 
-Only the Python standard library is used, and the sort order does not depend
-on the locales installed on the machine.
+Besides the Python standard library it needs PyICU (Debian: python3-icu, run
+with /usr/bin/python3); the sort order does not depend on the locales
+installed on the machine.
 """
 
 import argparse
@@ -59,66 +62,38 @@ PROJECT_COLUMNS = [
 
 WORKPLACE_PREFIX = "Katastrální pracoviště "
 
+# Folder of the parallel list files -> column written into them, one line per
+# territory. The first three are the lists of the earlier program; the last two
+# give the cadastral workplace and the kind of map (D digital, K digitised, ...)
+# of each territory.
+LIST_COLUMNS = (
+    ("cisla", "ku_kod"),
+    ("ku", "ku_nazev"),
+    ("obce", "obec_nazev"),
+    ("pracoviste", "katastralni_pracoviste"),
+    ("mapy", "mapa"),
+)
+
 # --- Czech collation -------------------------------------------------------
 #
-# Czech orders CH as a letter of its own after H, and Č, Ř, Š, Ž after their
-# base letters; the other accented letters (á, ď, é, ě, í, ň, ó, ť, ú, ů, ý)
-# sort with their base letter and only break ties. Spaces and hyphens are
-# skipped at first, so "Nová Ves" sorts as "NováVes", as glibc's cs_CZ does.
-# Levels: letters, then accents, then case (lower case first), then the
-# skipped characters.
+# The lists follow the Czech standard order (ČSN 97 6030) as ICU's Czech
+# collation gives it: CH is a letter of its own after H, Č, Ř, Š, Ž follow
+# their base letters, the other accents only break ties, and a space sorts
+# before every letter, so "Bor u Březnice" comes before "Borovsko".
 
-_ALPHABET = "a b c č d e f g h ch i j k l m n o p q r ř s š t u v w x y z ž".split()
-_LETTER = {letter: 100 + i for i, letter in enumerate(_ALPHABET)}
-_ACCENTED = {
-    "á": ("a", 1),
-    "é": ("e", 1),
-    "í": ("i", 1),
-    "ó": ("o", 1),
-    "ú": ("u", 1),
-    "ý": ("y", 1),
-    "ď": ("d", 2),
-    "ě": ("e", 2),
-    "ň": ("n", 2),
-    "ť": ("t", 2),
-    "ů": ("u", 3),
-}
+try:
+    import icu
+except ImportError:  # pragma: no cover - reported to the user in main()
+    icu = None
 
 
-def czech_key(text):
-    letters, accents, cases, skipped = [], [], [], []
-    lower = text.lower()
-    i = 0
-    while i < len(text):
-        c = lower[i]
-        upper = text[i] != c
-        if c == "c" and lower[i + 1 : i + 2] == "h":
-            letters.append(_LETTER["ch"])
-            accents.append(0)
-            cases.append(1 if upper else 0)
-            i += 2
-            continue
-        if c in _ACCENTED:
-            base, accent = _ACCENTED[c]
-            letters.append(_LETTER[base])
-            accents.append(accent)
-        elif c in _LETTER:
-            letters.append(_LETTER[c])
-            accents.append(0)
-        elif c.isdigit():
-            letters.append(50 + int(c))
-            accents.append(0)
-        elif c.isspace() or c in "-.,'()/":
-            skipped.append((i, c))
-            i += 1
-            continue
-        else:
-            # Letters outside Czech (ä, ö, ü, ...) after z, by code point.
-            letters.append(1000 + ord(c))
-            accents.append(0)
-        cases.append(1 if upper else 0)
-        i += 1
-    return (letters, accents, cases, skipped)
+def czech_collator():
+    if icu is None:
+        raise SourceError(
+            "PyICU is missing: install the Debian package python3-icu and run this tool "
+            "with /usr/bin/python3"
+        )
+    return icu.Collator.createInstance(icu.Locale("cs_CZ"))
 
 
 # --- Reading ---------------------------------------------------------------
@@ -186,9 +161,9 @@ def check_rows(rows):
         codes.add(code)
         if row["kraj"] not in REGION_FILES:
             problems.append(f"row {number}: unknown region {row['kraj']!r}")
-        for column in ("ku_nazev", "obec_nazev"):
+        for column in ("ku_nazev", "obec_nazev", "katastralni_pracoviste", "mapa"):
             value = row[column]
-            if not value:
+            if not value and column in ("ku_nazev", "obec_nazev"):
                 problems.append(f"row {number}: empty {column}")
             if any(c in value for c in "\r\n\0"):
                 problems.append(f"row {number}: line break in {column}")
@@ -206,10 +181,14 @@ def check_rows(rows):
 # --- Writing ---------------------------------------------------------------
 
 
-def sort_rows(rows):
+def sort_rows(rows, collator):
     return sorted(
         rows,
-        key=lambda row: (czech_key(row["kraj"]), czech_key(row["ku_nazev"]), row["ku_kod"]),
+        key=lambda row: (
+            collator.getSortKey(row["kraj"]),
+            collator.getSortKey(row["ku_nazev"]),
+            row["ku_kod"],
+        ),
     )
 
 
@@ -222,7 +201,7 @@ def write_lists(rows, data):
     for region, file_name in REGION_FILES.items():
         territories = [row for row in rows if row["kraj"] == region]
         counts[region] = len(territories)
-        for folder, column in (("cisla", "ku_kod"), ("ku", "ku_nazev"), ("obce", "obec_nazev")):
+        for folder, column in LIST_COLUMNS:
             target = Path(data) / folder / file_name
             target.parent.mkdir(parents=True, exist_ok=True)
             target.write_bytes(list_bytes(row[column] for row in territories))
@@ -260,13 +239,14 @@ def main(argv=None):
     args = parser.parse_args(argv)
 
     try:
+        collator = czech_collator()
         rows = read_rows(args.source, args.today)
         check_rows(rows)
     except (OSError, SourceError, KeyError, ValueError) as error:
         print(f"make_region_lists: {error}", file=sys.stderr)
         return 1
 
-    rows = sort_rows(rows)
+    rows = sort_rows(rows, collator)
     counts = write_lists(rows, args.data)
     if args.write_source:
         write_source(rows, args.write_source)

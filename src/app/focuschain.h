@@ -7,9 +7,11 @@
 class QWidget;
 
 // Keyboard conveniences of the ZPMZ tab: Enter (or, in the one-character
-// record number boxes, any typed character) moves the focus to the next field
-// of the usual order of filling in. The key still reaches the field it was
-// typed into; an optional action runs before the focus moves.
+// record number and territory code boxes, any typed character) moves the focus
+// to the next field of the usual order of filling in. The key still reaches the
+// field it was typed into (a typed character before the focus moves, so that
+// it replaces a box's selected text); an optional action runs before the focus
+// moves. A one-character box the chain moves into has its text selected.
 class FocusChain : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void moveTo(QWidget* to);
+
     struct Link
     {
         Trigger trigger;
@@ -35,4 +39,5 @@ private:
         std::function<void()> action;
     };
     QHash<QObject*, Link> m_links;
+    bool m_delivering = false;
 };

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include "programfolder.h"
+#include "qtczech.h"
 #include "singleinstance.h"
 #include "tform1.h"
 #include "userfolder.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(Dialogs::applicationTitle());
     // Ties the windows to the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("zemlar"));
+    installQtCzechTranslation();
 
     WidgetDialogs dialogs;
     const UserFolder::Choice choice =

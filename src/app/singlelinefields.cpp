@@ -82,3 +82,9 @@ QValidator::State TypedLengthLimit::validate(QString& input, int& /*position*/) 
 {
     return input.size() <= m_maximum ? Acceptable : Invalid;
 }
+
+int TypedLengthLimit::of(const QLineEdit& edit)
+{
+    const auto* limit = dynamic_cast<const TypedLengthLimit*>(edit.validator());
+    return limit ? limit->m_maximum : 0;
+}

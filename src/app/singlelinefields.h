@@ -38,6 +38,8 @@ class TypedLengthLimit : public QValidator
 public:
     TypedLengthLimit(int maximum, QObject* parent) : QValidator(parent), m_maximum(maximum) {}
     State validate(QString& input, int& position) const override;
+    // The typing limit of a field, or 0 when it has none.
+    static int of(const QLineEdit& edit);
 
 private:
     int m_maximum;

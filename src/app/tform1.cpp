@@ -2,6 +2,7 @@
 
 #include "applicationchecks.h"
 #include "applicationtab.h"
+#include "combostep.h"
 #include "commanderror.h"
 #include "czechdate.h"
 #include "dialogs.h"
@@ -17,6 +18,7 @@
 #include "version.h"
 #include "yearsuffix.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -65,7 +67,9 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
          ui->ComboBox1,
          ui->Comboku,
          ui->Comboob,
-         {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5, ui->Editcku6}},
+         {ui->Editcku1, ui->Editcku2, ui->Editcku3, ui->Editcku4, ui->Editcku5, ui->Editcku6},
+         ui->Editkp,
+         ui->ComboKM},
         this);
     m_pickLists = new PickLists(m_folder, m_dialogs, ui->Combodz, ui->Combozam, nullptr, this);
     connect(ui->BitBtn12, &QPushButton::clicked, m_pickLists, &PickLists::saveNewReason);
@@ -73,6 +77,12 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
 
     setUpFocusChain();
     m_logos = new Logos(*this);
+    // The wheel changes only the combo that has the focus (the region lookup
+    // has already set up its own three).
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        if (!combo->findChild<ComboStep*>(QString(), Qt::FindDirectChildrenOnly))
+            new ComboStep(combo);
+    }
 
     connect(ui->Button2, &QPushButton::clicked, this,
             [this] { ui->Editdatumovereni->setText(CzechDate::format(QDate::currentDate())); });
@@ -258,6 +268,13 @@ void TForm1::setUpFocusChain()
     chain.add(ui->Button2, T::Enter, ui->BitTisk1);
     chain.add(ui->Editzdp, T::Enter, ui->Editzdp2);
     chain.add(ui->Editzdp2, T::Enter, ui->ComboKM);
+    // The six territory code boxes fill like the record number boxes, so that
+    // a code is typed in one go (and picks its territory).
+    chain.add(ui->Editcku1, T::AnyKey, ui->Editcku2);
+    chain.add(ui->Editcku2, T::AnyKey, ui->Editcku3);
+    chain.add(ui->Editcku3, T::AnyKey, ui->Editcku4);
+    chain.add(ui->Editcku4, T::AnyKey, ui->Editcku5);
+    chain.add(ui->Editcku5, T::AnyKey, ui->Editcku6);
 }
 
 void TForm1::appendYearSuffix(QLineEdit* field)
@@ -287,6 +304,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
+    // Closing the main window ends the program: a preview still showing
+    // would otherwise keep it running with no main window.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && window->isWindow())
+            window->close();
+    }
 }
 
 void TForm1::FormClose()

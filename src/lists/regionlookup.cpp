@@ -1,24 +1,57 @@
 #include "regionlookup.h"
 
 #include "comboitems.h"
+#include "combostep.h"
 #include "commanderror.h"
 #include "linefile.h"
 #include "nopickonleave.h"
+#include "regioncodes.h"
 #include "regiontable.h"
+#include "searchpopup.h"
+#include "territorymatch.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
 
-void makeTypable(QComboBox& combo)
+NoPickOnLeave* makeTypable(QComboBox& combo)
 {
     combo.setEditable(true);
     // Typed text never becomes an item: the regions are a fixed table, and the
     // territory and municipality lists are parallel line by line.
     combo.setInsertPolicy(QComboBox::NoInsert);
-    new NoPickOnLeave(&combo);
+    new ComboStep(&combo);
+    return new NoPickOnLeave(&combo);
+}
+
+// A list shipped beside the three lists of a region, or nothing: older program
+// folders and lists made by hand do not have it.
+QStringList optionalList(const QString& path)
+{
+    try {
+        return LineFile::readLines(path);
+    } catch (const CommandError&) {
+        return {};
+    }
+}
+
+// The map sheet kind offered for a territory whose map ČÚZK codes as kind.
+QString mapSheetFor(const QString& kind)
+{
+    if (kind == u"D")
+        return QStringLiteral("DKM");
+    if (kind == u"K")
+        return QStringLiteral("KMD");
+    return {};
+}
+
+// Index of the item whose whole text is text, in any letter case, or -1.
+int wholeItem(const QComboBox& combo, const QString& text)
+{
+    return text.isEmpty() ? -1 : combo.findText(text, Qt::MatchFixedString);
 }
 
 } // namespace
@@ -31,19 +64,39 @@ RegionLookup::RegionLookup(ProgramFolder folder, Dialogs& dialogs, const RegionW
     for (QLineEdit* box : m_widgets.Editcku)
         Q_ASSERT(box);
 
-    makeTypable(*m_widgets.ComboBox4);
-    makeTypable(*m_widgets.Comboku);
+    m_regionLeave = makeTypable(*m_widgets.ComboBox4);
+    m_territoryLeave = makeTypable(*m_widgets.Comboku);
     makeTypable(*m_widgets.Comboob);
     ComboItems::replace(*m_widgets.ComboBox4, RegionTable::names());
 
-    // Text typed into the region field changes nothing until an item is picked.
+    // The territory field completes and searches by itself (see territoryTyped);
+    // Qt's own completion would fight it.
+    m_widgets.Comboku->setCompleter(nullptr);
+    m_search = new SearchPopup(m_widgets.Comboku);
+    connect(m_search, &SearchPopup::picked, this, &RegionLookup::pickTerritoryAt);
+    connect(m_search, &SearchPopup::highlighted, this, [this](int, const QString& text) {
+        // The field shows the highlighted territory; leaving or Enter picks it.
+        m_widgets.Comboku->lineEdit()->setText(text);
+    });
+    m_widgets.Comboku->installEventFilter(this);
+    m_widgets.Comboku->lineEdit()->installEventFilter(this);
+
+    // Text typed into the region field loads nothing until an item is picked
+    // (Enter, the list, or leaving the field on a region's whole name).
     connect(m_widgets.ComboBox4, &QComboBox::activated, this, &RegionLookup::regionPicked);
+    connect(m_widgets.ComboBox4->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { ComboItems::deselectKeepingText(*m_widgets.ComboBox4); });
+    m_regionLeave->onLeaveAfterTyping([this] { regionLeftAfterTyping(); });
+    connect(m_widgets.Comboku, &QComboBox::activated, m_search, &QWidget::hide);
     connect(m_widgets.Comboku, &QComboBox::activated, this, &RegionLookup::territoryPicked);
     connect(m_widgets.Comboku->lineEdit(), &QLineEdit::textEdited, this,
             &RegionLookup::territoryTyped);
+    m_territoryLeave->onLeaveAfterTyping([this] { territoryLeftAfterTyping(); });
     connect(m_widgets.Comboob, &QComboBox::activated, this, &RegionLookup::municipalityPicked);
     connect(m_widgets.Comboob->lineEdit(), &QLineEdit::textEdited, this,
             &RegionLookup::municipalityTyped);
+    for (QLineEdit* box : m_widgets.Editcku)
+        connect(box, &QLineEdit::textEdited, this, &RegionLookup::codeBoxTyped);
 }
 
 void RegionLookup::loadOnShow()
@@ -74,6 +127,13 @@ void RegionLookup::regionPicked()
 void RegionLookup::loadRegionLists(RegionBy by, LoadMode mode)
 {
     determineRegion(by);
+    m_search->hide();
+    // The fields now hold what the program put there (a job's values, or
+    // nothing): leaving them later is no pick.
+    m_regionLeave->forgetTyping();
+    m_territoryLeave->forgetTyping();
+    m_foldedStale = true;
+    loadDetails();
     if (mode == LoadMode::Fresh) {
         ComboItems::clear(*m_widgets.ComboBox1);
         ComboItems::clear(*m_widgets.Comboku);
@@ -119,6 +179,7 @@ void RegionLookup::territoryPicked()
     ComboItems::selectOrDeselect(*m_widgets.Comboob, position);
     ComboItems::selectOrDeselect(*m_widgets.ComboBox1, position);
     fillCodeBoxes(position);
+    takeTerritoryDetails(position);
 }
 
 void RegionLookup::municipalityPicked()
@@ -127,13 +188,198 @@ void RegionLookup::municipalityPicked()
     ComboItems::selectOrDeselect(*m_widgets.Comboku, position);
     ComboItems::selectOrDeselect(*m_widgets.ComboBox1, position);
     fillCodeBoxes(position);
+    takeTerritoryDetails(position);
 }
 
-void RegionLookup::territoryTyped()
+void RegionLookup::loadDetails()
+{
+    m_workplaces = optionalList(listFile(QStringLiteral("pracoviste")));
+    m_mapKinds = optionalList(listFile(QStringLiteral("mapy")));
+}
+
+void RegionLookup::takeTerritoryDetails(int position)
+{
+    if (position < 0)
+        return;
+    const QString workplace = m_workplaces.value(position).trimmed();
+    if (m_widgets.Editkp && !workplace.isEmpty())
+        m_widgets.Editkp->setText(workplace);
+    const QString sheet = mapSheetFor(m_mapKinds.value(position).trimmed());
+    if (m_widgets.ComboKM && !sheet.isEmpty()) {
+        QComboBox& sheets = *m_widgets.ComboKM;
+        const int item = sheets.findText(sheet, Qt::MatchExactly);
+        if (item >= 0)
+            ComboItems::selectOrDeselect(sheets, item);
+        else if (sheets.isEditable())
+            sheets.setEditText(sheet);
+    }
+}
+
+void RegionLookup::territoryTyped(const QString& text)
 {
     // Typing leaves no territory selected, whatever the text now reads.
     ComboItems::deselectKeepingText(*m_widgets.Comboku);
     territoryPicked();
+    if (TerritoryMatch::isTerritoryCode(text) && pickByCode(text))
+        return;
+    offerTerritories(text);
+}
+
+void RegionLookup::offerTerritories(const QString& text)
+{
+    const QComboBox& territories = *m_widgets.Comboku;
+    if (m_foldedStale) {
+        m_foldedNames.clear();
+        for (int i = 0; i < territories.count(); ++i)
+            m_foldedNames << TerritoryMatch::fold(territories.itemText(i));
+        m_foldedStale = false;
+    }
+    const QList<int> matches = TerritoryMatch::find(m_foldedNames, text);
+    QStringList names;
+    for (int position : matches)
+        names << territories.itemText(position);
+    completeInline(text, matches);
+    m_search->offer(names, matches);
+}
+
+void RegionLookup::completeInline(const QString& text, const QList<int>& matches)
+{
+    QLineEdit& edit = *m_widgets.Comboku->lineEdit();
+    // Only typing at the end completes; after a deletion the completed part
+    // would otherwise come straight back.
+    if (m_deleting || matches.isEmpty() || edit.cursorPosition() != text.size())
+        return;
+    const QString best = m_widgets.Comboku->itemText(matches.first());
+    if (best.size() <= text.size() || !best.startsWith(text, Qt::CaseInsensitive))
+        return;
+    // The user's letters stay as typed; the rest of the name is selected, so
+    // that the next letter replaces it.
+    edit.setText(text + best.mid(text.size()));
+    edit.setSelection(int(edit.text().size()), -int(best.size() - text.size()));
+}
+
+void RegionLookup::pickTerritoryAt(int position)
+{
+    m_search->hide();
+    QComboBox& territories = *m_widgets.Comboku;
+    if (position < 0 || position >= territories.count())
+        return;
+    ComboItems::selectOrDeselect(territories, position);
+    emit territories.activated(position);
+}
+
+void RegionLookup::territoryLeftAfterTyping()
+{
+    m_search->hide();
+    const int position = wholeItem(*m_widgets.Comboku, m_widgets.Comboku->currentText());
+    if (position >= 0)
+        pickTerritoryAt(position);
+    // Any other text stays, with no territory, municipality or code.
+}
+
+void RegionLookup::regionLeftAfterTyping()
+{
+    QComboBox& regions = *m_widgets.ComboBox4;
+    const int position = wholeItem(regions, regions.currentText());
+    if (position >= 0) {
+        regions.setCurrentIndex(position);
+        emit regions.activated(position);
+        return;
+    }
+    // Text naming no region: the field goes back to the region whose lists
+    // are loaded, so that it never shows one thing while holding another.
+    // Before any region was loaded the text stays; it names no region.
+    const QList<RegionTable::Region>& table = RegionTable::regions();
+    for (int i = 0; i < int(table.size()); ++i) {
+        if (table.at(i).fileName == m_regionFileName) {
+            const QSignalBlocker blocker(&regions);
+            regions.setCurrentIndex(i);
+            regions.setEditText(table.at(i).name);
+            return;
+        }
+    }
+}
+
+bool RegionLookup::pickByCode(const QString& code)
+{
+    const std::optional<RegionCodes::Place> place = RegionCodes::find(m_folder, code);
+    if (!place)
+        return false;
+    m_search->hide();
+    if (RegionTable::fileName(place->region) != m_regionFileName ||
+        m_widgets.ComboBox1->count() == 0) {
+        QComboBox& regions = *m_widgets.ComboBox4;
+        {
+            const QSignalBlocker blocker(&regions);
+            regions.setCurrentIndex(place->region);
+        }
+        bool loaded = false;
+        runCommand(m_dialogs, [this, &loaded] {
+            loadRegionLists(RegionBy::Position, LoadMode::Fresh);
+            loaded = true;
+        });
+        if (!loaded)
+            return true;
+    }
+    const QComboBox& codes = *m_widgets.ComboBox1;
+    for (int i = 0; i < codes.count(); ++i) {
+        if (codes.itemText(i).left(6) == code) {
+            pickTerritoryAt(i);
+            return true;
+        }
+    }
+    return true;
+}
+
+void RegionLookup::codeBoxTyped()
+{
+    QString code;
+    for (const QLineEdit* box : m_widgets.Editcku)
+        code += box->text();
+    if (TerritoryMatch::isTerritoryCode(code))
+        pickByCode(code);
+}
+
+bool RegionLookup::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Also when the field's own list opens: one drop-down at a time.
+        m_search->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    m_deleting = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    if (!m_search->isVisible())
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        m_search->moveHighlight(1);
+        return true;
+    case Qt::Key_Up:
+        m_search->moveHighlight(-1);
+        return true;
+    case Qt::Key_PageDown:
+        m_search->moveHighlight(10);
+        return true;
+    case Qt::Key_PageUp:
+        m_search->moveHighlight(-10);
+        return true;
+    case Qt::Key_Escape:
+        m_search->hide();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const int position = m_search->highlightedPosition(); position >= 0) {
+            pickTerritoryAt(position);
+            return false; // Enter still moves on along the focus chain
+        }
+        territoryLeftAfterTyping();
+        return false;
+    default:
+        return false;
+    }
 }
 
 void RegionLookup::municipalityTyped()

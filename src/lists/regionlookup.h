@@ -7,8 +7,10 @@
 #include <array>
 
 class Dialogs;
+class NoPickOnLeave;
 class QComboBox;
 class QLineEdit;
+class SearchPopup;
 
 // The main window's controls that the region lookup fills and keeps in step.
 struct RegionWidgets
@@ -18,6 +20,8 @@ struct RegionWidgets
     QComboBox* Comboku = nullptr;        // cadastral territory
     QComboBox* Comboob = nullptr;        // municipality
     std::array<QLineEdit*, 6> Editcku{}; // Editcku1 .. Editcku6, one character of the code each
+    QLineEdit* Editkp = nullptr;         // cadastral workplace; optional
+    QComboBox* ComboKM = nullptr;        // kind of map sheet; optional
 };
 
 // Loads the territory, code and municipality lists of a region from its three
@@ -28,6 +32,14 @@ struct RegionWidgets
 // QLineEdit::textEdited, which Qt emits for user actions and never for a
 // selection or a text set from the program. Setting Comboku's or Comboob's
 // selection or text from code therefore never runs the pick operations again.
+//
+// Typing in the territory field offers, in a drop-down under it, the region's
+// territories whose name contains the text (letter case and diacritics aside);
+// a six-digit code typed there or into the six code boxes picks its territory
+// in whichever region it lies. Leaving the region or territory field after
+// typing the whole name of an item (as the completion shows it) picks that
+// item, as Enter does. A user's pick of a territory or municipality also sets
+// the cadastral workplace and the kind of map sheet from the region's lists.
 class RegionLookup : public QObject
 {
     Q_OBJECT
@@ -79,8 +91,26 @@ public:
     // fills the six boxes from the code.
     void municipalityPicked();
 
+    // The user typed a six-digit territory code: switches to the code's region
+    // when it lies in another one and picks the territory. False when no
+    // region's list holds the code.
+    bool pickByCode(const QString& code);
+
+    // The territory drop-down (hidden unless the user is typing a name).
+    SearchPopup& territorySearch() const { return *m_search; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void territoryTyped();
+    void territoryTyped(const QString& text);
+    void offerTerritories(const QString& text);
+    void completeInline(const QString& text, const QList<int>& matches);
+    void pickTerritoryAt(int position);
+    void territoryLeftAfterTyping();
+    void regionLeftAfterTyping();
+    void codeBoxTyped();
+    void takeTerritoryDetails(int position);
+    void loadDetails();
     void municipalityTyped();
     void determineRegion(RegionBy by);
     void fillCodeBoxes(int position);
@@ -90,4 +120,12 @@ private:
     Dialogs& m_dialogs;
     RegionWidgets m_widgets;
     QString m_regionFileName;
+    QStringList m_workplaces;  // "pracoviste": cadastral workplace per territory
+    QStringList m_mapKinds;    // "mapy": kind of map per territory
+    QStringList m_foldedNames; // Comboku's items as the search compares them
+    bool m_foldedStale = true;
+    bool m_deleting = false; // the key being typed deletes text
+    NoPickOnLeave* m_regionLeave = nullptr;
+    NoPickOnLeave* m_territoryLeave = nullptr;
+    SearchPopup* m_search = nullptr;
 };

@@ -32,20 +32,25 @@ void ReportPreview::setQRPrinter(std::shared_ptr<ReportPrinter> printer)
     m_offset = {};
     updateScrollBars();
     viewport()->update();
+    emit zoomChanged();
 }
 
 void ReportPreview::ZoomToFit()
 {
     m_zoomMode = ZoomMode::WholePage;
+    m_offset = {};
     updateScrollBars();
     viewport()->update();
+    emit zoomChanged();
 }
 
 void ReportPreview::ZoomToWidth()
 {
     m_zoomMode = ZoomMode::PageWidth;
+    m_offset = {};
     updateScrollBars();
     viewport()->update();
+    emit zoomChanged();
 }
 
 void ReportPreview::setZoomPercent(int percent)
@@ -54,6 +59,47 @@ void ReportPreview::setZoomPercent(int percent)
     m_percent = std::max(percent, 1);
     updateScrollBars();
     viewport()->update();
+    emit zoomChanged();
+}
+
+const QList<int>& ReportPreview::zoomSteps()
+{
+    static const QList<int> steps = {25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
+    return steps;
+}
+
+int ReportPreview::zoomPercent() const
+{
+    return qRound(zoomFactor() * 100.0);
+}
+
+void ReportPreview::zoomIn()
+{
+    const double now = zoomFactor() * 100.0;
+    for (const int step : zoomSteps()) {
+        if (step > now + 0.5) {
+            zoomToPercentKeepingPlace(step);
+            return;
+        }
+    }
+}
+
+void ReportPreview::zoomOut()
+{
+    const double now = zoomFactor() * 100.0;
+    for (auto it = zoomSteps().crbegin(); it != zoomSteps().crend(); ++it) {
+        if (*it < now - 0.5) {
+            zoomToPercentKeepingPlace(*it);
+            return;
+        }
+    }
+}
+
+void ReportPreview::zoomToPercentKeepingPlace(int percent)
+{
+    const double ratio = percent / (zoomFactor() * 100.0);
+    m_offset = QPoint(qRound(m_offset.x() * ratio), qRound(m_offset.y() * ratio));
+    setZoomPercent(percent);
 }
 
 QSizeF ReportPreview::paperPixelsAt100() const
@@ -113,6 +159,39 @@ void ReportPreview::scrollContentBy(int dy)
     viewport()->update();
 }
 
+void ReportPreview::scrollSidewaysBy(int dx)
+{
+    m_offset.rx() += dx;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportPreview::scrollPage(int direction)
+{
+    // A page key stops at the top or the bottom of the page (unless the
+    // wheel has already carried the view past it).
+    const int bottom = std::max(0, contentSize().height() - viewport()->height());
+    const int y = m_offset.y() + direction * std::max(1, viewport()->height() - 20);
+    m_offset.setY(direction < 0 ? std::max(y, std::min(0, m_offset.y()))
+                                : std::min(y, std::max(bottom, m_offset.y())));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportPreview::scrollToTop()
+{
+    m_offset.setY(0);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportPreview::scrollToBottom()
+{
+    m_offset.setY(std::max(0, contentSize().height() - viewport()->height()));
+    updateScrollBars();
+    viewport()->update();
+}
+
 void ReportPreview::updateScrollBars()
 {
     // The bars show the page's extent; the wheel may carry the view past
@@ -148,6 +227,7 @@ void ReportPreview::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    emit zoomChanged(); // the whole page and the page width follow the size
 }
 
 void ReportPreview::paintEvent(QPaintEvent*)
@@ -187,6 +267,16 @@ void ReportPreview::mouseMoveEvent(QMouseEvent* event)
 
 void ReportPreview::wheelEvent(QWheelEvent* event)
 {
+    // Ctrl + wheel zooms in steps wherever the pointer is.
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta > 0)
+            zoomIn();
+        else if (delta < 0)
+            zoomOut();
+        event->accept();
+        return;
+    }
     // Wheel turns belong to the control with the keyboard focus.
     if (!hasFocus()) {
         event->ignore();

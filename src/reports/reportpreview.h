@@ -32,9 +32,18 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
+    // The two zooms of the toggle; each starts again at the top of the page,
+    // so the whole page is in view whatever the wheel did before.
     void ZoomToFit();
     void ZoomToWidth();
     void setZoomPercent(int percent);
+    // The next zoom step above or below the zoom shown now (25 % to 400 %);
+    // the view keeps its place on the page.
+    void zoomIn();
+    void zoomOut();
+    // The zoom shown now, in percent of the paper's real size.
+    int zoomPercent() const;
+    static const QList<int>& zoomSteps();
     ZoomMode zoomMode() const { return m_zoomMode; }
     // Screen pixels per millimetre of paper at the current zoom.
     double pixelsPerMm() const;
@@ -42,6 +51,12 @@ public:
     // Moves the content by dy pixels (positive: the view goes down the
     // page), with no regard to the page's ends.
     void scrollContentBy(int dy);
+    void scrollSidewaysBy(int dx);
+    // About one view's height down (+1) or up (-1), stopping at the page's
+    // ends; the top or the bottom of the page.
+    void scrollPage(int direction);
+    void scrollToTop();
+    void scrollToBottom();
     // Where the page lies in the viewport, in viewport pixels.
     QRect pageRect() const;
 
@@ -50,6 +65,7 @@ signals:
     void wheelTurnedDown();
     void wheelTurnedUp();
     void mouseMovedOverBackground();
+    void zoomChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +81,7 @@ private:
     double zoomFactor() const;
     QSize contentSize() const;
     void updateScrollBars();
+    void zoomToPercentKeepingPlace(int percent);
 
     std::shared_ptr<ReportPrinter> m_printer;
     int m_tag = 0;

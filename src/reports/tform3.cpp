@@ -9,8 +9,10 @@
 #include "ui_tform3.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 
 namespace {
 
@@ -53,6 +55,51 @@ TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* pa
     connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedUp, this, &TForm3::QRPreview1MouseWheelUp);
     connect(m_ui->QRPreview1, &ReportPreview::mouseMovedOverBackground, this,
             &TForm3::QRPreview1MouseMove);
+
+    m_zoom = new QLabel(m_ui->Panel1);
+    m_zoom->setObjectName(QStringLiteral("LabelZoom"));
+    m_zoom->setToolTip(QStringLiteral("Ctrl + kolečko myši, Ctrl + plus / minus"));
+    m_zoom->setContentsMargins(8, 0, 0, 0);
+    m_ui->panelLayout->insertWidget(m_ui->panelLayout->indexOf(m_ui->Bitpdf) + 1, m_zoom);
+    connect(m_ui->QRPreview1, &ReportPreview::zoomChanged, this, &TForm3::showZoom);
+    showZoom();
+    setUpKeys();
+}
+
+void TForm3::setUpKeys()
+{
+    ReportPreview* preview = m_ui->QRPreview1;
+    const auto key = [this](const QKeySequence& sequence, auto action) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(Qt::Key_Escape, [this] { BitBtn1Click(); });
+    key(Qt::Key_PageDown, [preview] { preview->scrollPage(1); });
+    key(Qt::Key_PageUp, [preview] { preview->scrollPage(-1); });
+    key(Qt::Key_Down, [preview] { preview->scrollContentBy(wheelStep); });
+    key(Qt::Key_Up, [preview] { preview->scrollContentBy(-wheelStep); });
+    key(Qt::Key_Right, [preview] { preview->scrollSidewaysBy(wheelStep); });
+    key(Qt::Key_Left, [preview] { preview->scrollSidewaysBy(-wheelStep); });
+    key(Qt::Key_Home, [preview] { preview->scrollToTop(); });
+    key(Qt::Key_End, [preview] { preview->scrollToBottom(); });
+    for (const QKeySequence& in :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+          QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus)})
+        key(in, [preview] { preview->zoomIn(); });
+    for (const QKeySequence& out : {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                                    QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus)})
+        key(out, [preview] { preview->zoomOut(); });
+}
+
+QString TForm3::zoomCaption() const
+{
+    return QStringLiteral("Lupa: %1 %").arg(m_ui->QRPreview1->zoomPercent());
+}
+
+void TForm3::showZoom()
+{
+    m_zoom->setText(zoomCaption());
 }
 
 TForm3::~TForm3() = default;

@@ -8,6 +8,8 @@
 class Dialogs;
 class ReportPreview;
 
+class QLabel;
+
 namespace Ui {
 class TForm3;
 }
@@ -44,8 +46,15 @@ public:
     void QRPreview1MouseWheelUp();
     void QRPreview1MouseMove();
 
+    // The zoom as shown beside the buttons, e.g. "Lupa: 100 %".
+    QString zoomCaption() const;
+
 private:
+    void setUpKeys();
+    void showZoom();
+
     std::unique_ptr<Ui::TForm3> m_ui;
     Dialogs& m_dialogs;
     ProgramFolder m_programFolder;
+    QLabel* m_zoom = nullptr;
 };

@@ -59,6 +59,13 @@ private slots:
     void everyFieldHasAnAccessibleName_data();
     void everyFieldHasAnAccessibleName();
     void secondInstanceIsRefused();
+    void territoryLookupWithTheShippedLists_data();
+    void territoryLookupWithTheShippedLists();
+    void reopenedJobKeepsItsValuesWhenTabbedThrough();
+    void oneCharacterBoxesAreSelectedOnEntry_data();
+    void oneCharacterBoxesAreSelectedOnEntry();
+    void wheelOverAnUnfocusedComboChangesNothing();
+    void closingTheMainWindowEndsTheProgram();
 };
 
 void TestMainWindow::firstStartWithoutSettings()
@@ -652,6 +659,284 @@ void TestMainWindow::secondInstanceIsRefused()
     TestFolder other;
     SingleInstance elsewhere(other.path());
     QVERIFY(elsewhere.acquire());
+}
+
+namespace {
+
+// Types text as the keyboard does, Czech letters included.
+void typeText(QWidget* receiver, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto code = c.unicode() < 128 ? Qt::Key(QChar(c).toUpper().unicode())
+                                            : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, receiver, code, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, receiver, code, QString(c), Qt::NoModifier);
+    }
+}
+
+QString codeBoxes(const Ui::TForm1& ui)
+{
+    return ui.Editcku1->text() + ui.Editcku2->text() + ui.Editcku3->text() + ui.Editcku4->text() +
+           ui.Editcku5->text() + ui.Editcku6->text();
+}
+
+} // namespace
+
+void TestMainWindow::territoryLookupWithTheShippedLists_data()
+{
+    QTest::addColumn<QString>("storedRegion");
+    QTest::addColumn<QString>("field"); // object name of the field typed into
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leaveKey"); // 0: the field is not left
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<int>("territories"); // items in the territory list
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<QString>("municipality");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("workplace");
+    QTest::addColumn<QString>("sheet");
+
+    const QString stredocesky = QStringLiteral("Středočeský kraj");
+    QTest::newRow("Pra and Tab in the region field loads Prague")
+        << stredocesky << "ComboBox4"
+        << "Pra" << int(Qt::Key_Tab) << "Prahu" << 112 << ""
+        << ""
+        << ""
+        << "Mělník"
+        << "V.S.";
+    QTest::newRow("Kla and Tab picks Kladno with its code")
+        << stredocesky << "Comboku"
+        << "Kla" << int(Qt::Key_Tab) << stredocesky << 2075 << "Kladno"
+        << "Kladno"
+        << "665061"
+        << "Kladno"
+        << "DKM";
+    QTest::newRow("Enter picks too and moves on")
+        << stredocesky << "Comboku"
+        << "kladn" << int(Qt::Key_Return) << stredocesky << 2075 << "Kladno"
+        << "Kladno"
+        << "665061"
+        << "Kladno"
+        << "DKM";
+    QTest::newRow("681211 picks Lhota u Příbramě from another region")
+        << "Prahu"
+        << "Comboku"
+        << "681211" << 0 << stredocesky << 2075 << "Lhota u Příbramě"
+        << "Lhota u Příbramě"
+        << "681211"
+        << "Příbram"
+        << "DKM";
+    QTest::newRow("681211 typed in one go into the six code boxes")
+        << "Prahu"
+        << "Editcku1"
+        << "681211" << 0 << stredocesky << 2075 << "Lhota u Příbramě"
+        << "Lhota u Příbramě"
+        << "681211"
+        << "Příbram"
+        << "DKM";
+    QTest::newRow("a typed text that is no whole name picks nothing")
+        << stredocesky << "Comboku"
+        << "Kladnoo" << int(Qt::Key_Tab) << stredocesky << 2075 << "Kladnoo"
+        << ""
+        << ""
+        << "Mělník"
+        << "V.S.";
+}
+
+void TestMainWindow::territoryLookupWithTheShippedLists()
+{
+    QFETCH(QString, storedRegion);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, leaveKey);
+    QFETCH(QString, region);
+    QFETCH(int, territories);
+    QFETCH(QString, territory);
+    QFETCH(QString, municipality);
+    QFETCH(QString, code);
+    QFETCH(QString, workplace);
+    QFETCH(QString, sheet);
+
+    Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=" + storedRegion, "KP=Mělník"}));
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    showAndActivate(window);
+    auto& ui = start.ui();
+    ui.ComboKM->setCurrentIndex(3); // "V.S."
+    auto* target = window.findChild<QWidget*>(field);
+    QVERIFY(target);
+    target->setFocus(Qt::MouseFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        combo->lineEdit()->selectAll();
+    for (const QChar c : typed)
+        typeText(QApplication::focusWidget(), QString(c));
+    if (leaveKey != 0)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(leaveKey));
+
+    QCOMPARE(ui.ComboBox4->currentText(), region);
+    QCOMPARE(ui.Comboku->count(), territories);
+    QCOMPARE(ui.Comboku->currentText(), territory);
+    QCOMPARE(ui.Comboob->currentText(), municipality);
+    QCOMPARE(codeBoxes(ui), code);
+    QCOMPARE(ui.Editkp->text(), workplace);
+    QCOMPARE(ui.ComboKM->currentText(), sheet);
+    if (leaveKey == Qt::Key_Return)
+        QCOMPARE(QApplication::focusWidget(), ui.Editcz1);
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+// "Poslední" puts the job back as saved: neither the reload of its region nor
+// tabbing through its fields may change its territory, code, workplace or map sheet.
+void TestMainWindow::reopenedJobKeepsItsValuesWhenTabbedThrough()
+{
+    Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Středočeský kraj"}));
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    showAndActivate(window);
+    auto& ui = start.ui();
+    ui.Comboku->setFocus(Qt::MouseFocusReason);
+    typeText(ui.Comboku, QStringLiteral("Kladno"));
+    QTest::keyClick(ui.Comboku, Qt::Key_Return);
+    QCOMPARE(codeBoxes(ui), QStringLiteral("665061"));
+    // The surveyor knows better than the code list.
+    ui.Editkp->setText(QStringLiteral("Praha-východ"));
+    ui.ComboKM->setEditText(QStringLiteral("KM-D"));
+    ui.Comboku->setEditText(QStringLiteral("kladno")); // as an older job may hold it
+    ui.Editcgp->setText(QStringLiteral("12/2014"));
+    ui.Bitulo->click();
+    ui.Bitcis1->click();
+    ui.BitBtn1->click();
+    QCOMPARE(ui.Editcgp->text(), QStringLiteral("12/2014"));
+
+    ui.ComboBox4->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 45; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(ui.ComboBox4->currentText(), QStringLiteral("Středočeský kraj"));
+    QCOMPARE(ui.Comboku->currentText(), QStringLiteral("kladno"));
+    QCOMPARE(ui.Comboob->currentText(), QStringLiteral("Kladno"));
+    QCOMPARE(codeBoxes(ui), QStringLiteral("665061"));
+    QCOMPARE(ui.Editkp->text(), QStringLiteral("Praha-východ"));
+    QCOMPARE(ui.ComboKM->currentText(), QStringLiteral("KM-D"));
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+void TestMainWindow::oneCharacterBoxesAreSelectedOnEntry_data()
+{
+    QTest::addColumn<QString>("way"); // how the focus reaches the boxes
+    QTest::newRow("focus chain from the territory") << "chain";
+    QTest::newRow("Tab into each box") << "tab";
+}
+
+void TestMainWindow::oneCharacterBoxesAreSelectedOnEntry()
+{
+    QFETCH(QString, way);
+    Start start;
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    showAndActivate(window);
+    auto& ui = start.ui();
+    const QList<QLineEdit*> boxes = {ui.Editcz1, ui.Editcz2, ui.Editcz3, ui.Editcz4, ui.Editcz5};
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(QString::number(i + 1));
+
+    if (way == "chain") {
+        ui.Comboku->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ui.Comboku, Qt::Key_Return);
+        for (const char digit : {'9', '8', '7', '6', '5'})
+            QTest::keyClick(QApplication::focusWidget(), digit);
+        QCOMPARE(QApplication::focusWidget(), ui.Editcgp);
+    } else {
+        // Tab from the field before each box in the tab order.
+        const QList<QWidget*> before = {ui.Comboku, ui.Editcz1, ui.Editcz2, ui.Editcz3,
+                                        ui.CheckBox17};
+        for (int i = 0; i < boxes.size(); ++i) {
+            before[i]->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), boxes[i]);
+            QTest::keyClick(boxes[i], char('9' - i));
+        }
+    }
+    QString typed;
+    for (QLineEdit* box : boxes)
+        typed += box->text();
+    QCOMPARE(typed, QStringLiteral("98765"));
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+void TestMainWindow::wheelOverAnUnfocusedComboChangesNothing()
+{
+    Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu"}));
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    showAndActivate(window);
+    auto& ui = start.ui();
+    ui.Comboku->setCurrentIndex(5);
+    emit ui.Comboku->activated(5);
+    const QString territory = ui.Comboku->currentText();
+    ui.Editcgp->setFocus(Qt::MouseFocusReason);
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        const QString before = combo->currentText();
+        const int index = combo->currentIndex();
+        const QPoint at = combo->rect().center();
+        for (const int delta : {-120, 120, -120}) {
+            QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &wheel);
+        }
+        QVERIFY2(combo->currentText() == before && combo->currentIndex() == index,
+                 qPrintable(combo->objectName()));
+    }
+    QCOMPARE(ui.ComboBox4->currentText(), QStringLiteral("Prahu"));
+    QCOMPARE(ui.Comboku->currentText(), territory);
+    QCOMPARE(ui.Comboku->count(), 112);
+
+    // With the focus the wheel works as ever, on a fixed list too.
+    for (QComboBox* combo : {ui.ComboBox2, ui.Comboku}) {
+        const int index = combo->currentIndex();
+        combo->setFocus(Qt::MouseFocusReason);
+        const QPoint at = combo->rect().center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentIndex(), index + 1);
+    }
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("6"));
+    QCOMPARE(codeBoxes(ui).size(), 6);
+    QVERIFY(ui.Comboku->currentText() != territory);
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+// Run last: it runs the application's event loop, which must end by itself
+// when the main window is closed while the preview shows.
+void TestMainWindow::closingTheMainWindowEndsTheProgram()
+{
+    Start start;
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    showAndActivate(window);
+    TForm3& preview = start.zemlar->form3();
+    preview.showPreviewWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+
+    bool previewShownAtClose = false;
+    QTimer::singleShot(0, &window, [&] {
+        previewShownAtClose = preview.isVisible();
+        window.close();
+    });
+    // Should the loop go on, the test fails instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    const int exitCode = QApplication::exec();
+    QVERIFY(previewShownAtClose);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!preview.isVisible());
+    QVERIFY(!window.isVisible());
+    // The close steps ran before the end.
+    QVERIFY(start.folder.read("zr.ini").contains("ZRS=3.02"));
+    VERIFY_DIALOGS(start.dialogs);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,5 +1,7 @@
 #include "regionlookup.h"
+#include "regiontable.h"
 #include "scripteddialogs.h"
+#include "searchpopup.h"
 #include "testfolder.h"
 
 #include <QApplication>
@@ -7,7 +9,10 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -19,18 +24,29 @@ struct RegionFiles
     QStringList territories;    // "ku"
     QStringList municipalities; // "obce"
     bool hasMunicipalities = true;
+    QStringList workplaces{}; // "pracoviste"; none: no file
+    QStringList mapKinds{};   // "mapy"; none: no file
 };
 
 // Small region lists. Borek is the municipality of two territories, the
 // Karlovarský code list is shorter than its territory list, and Zlínský has no
-// "obce" file; Královéhradecký has no files at all.
+// "obce" file; Královéhradecký has no files at all. Only Jihočeský has the
+// workplace and map kind lists; its Čejkovice has neither a workplace nor a
+// map kind that names a sheet.
 const QMap<QString, RegionFiles>& fixtures()
 {
     static const QMap<QString, RegionFiles> files = {
         {u"jihocesky.txt"_s,
-         {{u"123456"_s, u"5432"_s, u"987654321"_s},
-          {u"Adamov"_s, u"Borek"_s, u"Čejkovice"_s},
-          {u"Adamov"_s, u"Borek"_s, u"Borek"_s}}},
+         {{u"123456"_s, u"5432"_s, u"987654321"_s, u"111111"_s, u"111112"_s, u"111113"_s,
+           u"111114"_s, u"111115"_s},
+          {u"Adamov"_s, u"Borek"_s, u"Čejkovice"_s, u"Lhota"_s, u"Lhota u Kamenice"_s,
+           u"Lhota u Příbramě"_s, u"Příbram"_s, u"Zbraslav"_s},
+          {u"Adamov"_s, u"Borek"_s, u"Borek"_s, u"Lhota"_s, u"Kamenice"_s, u"Příbram"_s,
+           u"Příbram"_s, u"Zbraslav"_s},
+          true,
+          {u"České Budějovice"_s, u"Tábor"_s, QString(), u"Písek"_s, u"Písek"_s, u"Příbram"_s,
+           u"Příbram"_s, u"Tábor"_s},
+          {u"D"_s, u"K"_s, u"L"_s, u"D"_s, u"K"_s, u"D"_s, u"D"_s, u"K"_s}}},
         {u"praha.txt"_s,
          {{u"727181"_s, u"600001"_s},
           {u"Nové Město"_s, u"Staré Město"_s},
@@ -91,9 +107,19 @@ public:
         }
         elsewhere = new QLineEdit(this);
         layout->addWidget(elsewhere);
+        Editkp = new QLineEdit(u"Jindřichův Hradec"_s, this);
+        layout->addWidget(Editkp);
+        ComboKM = new QComboBox(this);
+        ComboKM->setEditable(true);
+        ComboKM->addItems({u"DKM"_s, u"KMD"_s, u"KM-D"_s, u"V.S."_s});
+        ComboKM->setCurrentIndex(3);
+        layout->addWidget(ComboKM);
     }
 
-    RegionWidgets widgets() const { return {ComboBox4, ComboBox1, Comboku, Comboob, Editcku}; }
+    RegionWidgets widgets() const
+    {
+        return {ComboBox4, ComboBox1, Comboku, Comboob, Editcku, Editkp, ComboKM};
+    }
 
     QString boxes() const
     {
@@ -109,6 +135,8 @@ public:
     QComboBox* Comboob = nullptr;
     std::array<QLineEdit*, 6> Editcku{};
     QLineEdit* elsewhere = nullptr; // holds the focus before each step
+    QLineEdit* Editkp = nullptr;
+    QComboBox* ComboKM = nullptr;
 };
 
 class TestRegionLookup : public QObject
@@ -119,6 +147,23 @@ private slots:
     void lookup_data();
     void lookup();
     void typingIntoTerritoryKeepsTypedText();
+    void leavingATypedField_data();
+    void leavingATypedField();
+    void fieldsNotTypedInPickNothingOnLeaving();
+    void jobOpenedWhileTypingPicksNothingOnLeaving();
+    void arrowsAndWheel_data();
+    void arrowsAndWheel();
+    void searchOffersTerritories_data();
+    void searchOffersTerritories();
+    void pickingFromTheSearch_data();
+    void pickingFromTheSearch();
+    void keysOverTheDropDownReachTheField();
+    void dropDownStaysOnTheScreen_data();
+    void dropDownStaysOnTheScreen();
+    void codePicksItsTerritory_data();
+    void codePicksItsTerritory();
+    void pickSetsWorkplaceAndMapSheet_data();
+    void pickSetsWorkplaceAndMapSheet();
 
 private:
     static void writeFixtures(const TestFolder& folder);
@@ -134,6 +179,10 @@ void TestRegionLookup::writeFixtures(const TestFolder& folder)
         folder.writeLines(u"ku/"_s + it.key(), it->territories);
         if (it->hasMunicipalities)
             folder.writeLines(u"obce/"_s + it.key(), it->municipalities);
+        if (!it->workplaces.isEmpty())
+            folder.writeLines(u"pracoviste/"_s + it.key(), it->workplaces);
+        if (!it->mapKinds.isEmpty())
+            folder.writeLines(u"mapy/"_s + it.key(), it->mapKinds);
     }
 }
 
@@ -272,8 +321,10 @@ void TestRegionLookup::lookup_data()
         << QStringList{u"show"_s, u"pickTerritory 0"_s, u"typeRegion Prahu"_s} << e;
 
     e = jcLoaded;
-    e.territoryText = u"Borek"_s;
-    QTest::newRow("leaving a typed territory name picks nothing")
+    e.territoryIndex = e.municipalityIndex = e.codeIndex = 1;
+    e.territoryText = e.municipalityText = u"Borek"_s;
+    e.boxes = u"5|4|3|2||"_s;
+    QTest::newRow("leaving a typed territory name picks it")
         << u"Jihočeský kraj"_s
         << QStringList{u"show"_s, u"typeTerritory Borek"_s, u"leave Comboku"_s} << e;
 
@@ -505,6 +556,545 @@ void TestRegionLookup::typingIntoTerritoryKeepsTypedText()
     QCOMPARE(window.Comboku->currentIndex(), -1);
     QCOMPARE(window.Comboob->currentIndex(), -1);
     VERIFY_DIALOGS(dialogs);
+}
+
+namespace {
+
+// The controls with Jihočeský kraj loaded, as after the main window was shown,
+// driven by the keyboard and the wheel as the user drives them.
+struct Session
+{
+    Session()
+    {
+        writeLists();
+        window.ComboBox4->setEditText(u"Jihočeský kraj"_s);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        active = QTest::qWaitForWindowActive(&window);
+        lookup.loadOnShow();
+    }
+    void writeLists()
+    {
+        for (auto it = fixtures().cbegin(); it != fixtures().cend(); ++it) {
+            folder.writeLines(u"cisla/"_s + it.key(), it->codes);
+            folder.writeLines(u"ku/"_s + it.key(), it->territories);
+            if (it->hasMunicipalities)
+                folder.writeLines(u"obce/"_s + it.key(), it->municipalities);
+            if (!it->workplaces.isEmpty())
+                folder.writeLines(u"pracoviste/"_s + it.key(), it->workplaces);
+            if (!it->mapKinds.isEmpty())
+                folder.writeLines(u"mapy/"_s + it.key(), it->mapKinds);
+        }
+    }
+    QComboBox* field(const QString& name) const
+    {
+        if (name == u"region")
+            return window.ComboBox4;
+        if (name == u"territory")
+            return window.Comboku;
+        return window.Comboob;
+    }
+    // Focuses the field, selects its text and types over it; keys spelt
+    // "<Down>", "<Up>", "<Tab>", "<Enter>", "<Esc>", "<BS>", "<WheelDown>",
+    // "<WheelUp>" are pressed or turned, the rest typed.
+    void keys(QComboBox* target, const QString& script)
+    {
+        static const QRegularExpression token(u"<(\\w+)>|([^<]+)"_s);
+        for (auto it = token.globalMatch(script); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString key = m.captured(1);
+            QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            if (key.isEmpty())
+                typeText(receiver, m.captured(2));
+            else if (key == u"Down")
+                QTest::keyClick(receiver, Qt::Key_Down);
+            else if (key == u"Up")
+                QTest::keyClick(receiver, Qt::Key_Up);
+            else if (key == u"Tab")
+                QTest::keyClick(receiver, Qt::Key_Tab);
+            else if (key == u"Enter")
+                QTest::keyClick(receiver, Qt::Key_Return);
+            else if (key == u"Esc")
+                QTest::keyClick(receiver, Qt::Key_Escape);
+            else if (key == u"BS")
+                QTest::keyClick(receiver, Qt::Key_Backspace);
+            else if (key == u"WheelDown" || key == u"WheelUp")
+                wheel(target, key == u"WheelDown" ? -120 : 120);
+            else
+                QFAIL(qPrintable(u"unknown key "_s + key));
+        }
+    }
+    // QTest::keyClicks takes ASCII only; Czech letters are sent as the
+    // keyboard sends them, with their text.
+    static void typeText(QWidget* receiver, const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(receiver, char(c.unicode()));
+                continue;
+            }
+            const auto code = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, receiver, code, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, receiver, code, QString(c), Qt::NoModifier);
+        }
+    }
+    static void wheel(QWidget* target, int delta)
+    {
+        const QPoint at = target->rect().center();
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+    void typeInto(QComboBox* target, const QString& script)
+    {
+        target->setFocus(Qt::MouseFocusReason);
+        target->lineEdit()->selectAll();
+        keys(target, script);
+    }
+    QString boxes() const { return window.boxes(); }
+    QStringList offered() const
+    {
+        const SearchPopup& popup = lookup.territorySearch();
+        QStringList texts;
+        if (popup.isVisible()) {
+            for (int i = 0; i < popup.count(); ++i)
+                texts << popup.item(i)->text();
+        }
+        return texts;
+    }
+
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    RegionControls window;
+    RegionLookup lookup{folder.programFolder(), dialogs, window.widgets()};
+    bool active = false;
+};
+
+} // namespace
+
+void TestRegionLookup::leavingATypedField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("regionFile");
+    QTest::addColumn<QString>("regionText");
+    QTest::addColumn<QString>("territoryText");
+    QTest::addColumn<QString>("municipalityText");
+    QTest::addColumn<QString>("boxes");
+
+    const QString jc = u"jihocesky.txt"_s;
+    const QString kraj = u"Jihočeský kraj"_s;
+    QTest::newRow("region: Pra and Tab loads Prague")
+        << u"region"_s << u"Pra<Tab>"_s << u"praha.txt"_s << u"Prahu"_s << QString() << QString()
+        << u"|||||"_s;
+    QTest::newRow("region: lower case pra and Tab")
+        << u"region"_s << u"pra<Tab>"_s << u"praha.txt"_s << u"Prahu"_s << QString() << QString()
+        << u"|||||"_s;
+    QTest::newRow("region: Pra and Enter") << u"region"_s << u"Pra<Enter>"_s << u"praha.txt"_s
+                                           << u"Prahu"_s << QString() << QString() << u"|||||"_s;
+    QTest::newRow("region: a text naming no region goes back to the loaded one")
+        << u"region"_s << u"Prah kraj<Tab>"_s << jc << kraj << QString() << QString() << u"|||||"_s;
+    QTest::newRow("region: retyping the loaded region loads it afresh")
+        << u"region"_s << u"Jihoč<Tab>"_s << jc << kraj << QString() << QString() << u"|||||"_s;
+    QTest::newRow("territory: Bor and Tab picks Borek with its code")
+        << u"territory"_s << u"Bor<Tab>"_s << jc << kraj << u"Borek"_s << u"Borek"_s
+        << u"5|4|3|2||"_s;
+    QTest::newRow("territory: lower case and Enter")
+        << u"territory"_s << u"bor<Enter>"_s << jc << kraj << u"Borek"_s << u"Borek"_s
+        << u"5|4|3|2||"_s;
+    QTest::newRow("territory: the whole name typed")
+        << u"territory"_s << u"Lhota<Tab>"_s << jc << kraj << u"Lhota"_s << u"Lhota"_s
+        << u"1|1|1|1|1|1"_s;
+    QTest::newRow("territory: completion deleted, the typed part picks nothing")
+        << u"territory"_s << u"Bo<BS><Tab>"_s << jc << kraj << u"Bo"_s << QString() << u"|||||"_s;
+    QTest::newRow("territory: a text naming no territory picks nothing")
+        << u"territory"_s << u"Xy<Tab>"_s << jc << kraj << u"Xy"_s << QString() << u"|||||"_s;
+    QTest::newRow("municipality: leaving picks nothing, a municipality has several lines")
+        << u"municipality"_s << u"Borek<Tab>"_s << jc << kraj << QString() << u"Borek"_s
+        << u"|||||"_s;
+}
+
+void TestRegionLookup::leavingATypedField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, regionFile);
+    QFETCH(QString, regionText);
+    QFETCH(QString, territoryText);
+    QFETCH(QString, municipalityText);
+    QFETCH(QString, boxes);
+
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.field(field), keys);
+
+    if (keys.endsWith(u"<Tab>"))
+        QVERIFY2(!s.field(field)->hasFocus(), "the field was left");
+    QCOMPARE(s.lookup.regionFileName(), regionFile);
+    QCOMPARE(s.window.ComboBox4->currentText(), regionText);
+    const QStringList territories = fixtures().value(regionFile).territories;
+    QCOMPARE(s.window.Comboku->count(), territories.size());
+    QCOMPARE(s.window.Comboku->itemText(0), territories.first());
+    QCOMPARE(s.window.Comboku->currentText(), territoryText);
+    QCOMPARE(s.window.Comboku->currentIndex(), territories.indexOf(territoryText));
+    QCOMPARE(s.window.Comboob->currentText(), municipalityText);
+    QCOMPARE(s.boxes(), boxes);
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+// A reopened job: its texts stand in the fields with no item selected, and
+// tabbing through them must leave every value exactly as stored.
+void TestRegionLookup::fieldsNotTypedInPickNothingOnLeaving()
+{
+    Session s;
+    QVERIFY(s.active);
+    s.window.ComboBox4->setEditText(u"Prahu"_s);
+    s.window.Comboku->setEditText(u"borek"_s);  // an item, spelt otherwise
+    s.window.Comboob->setEditText(u"Adamov"_s); // another line's item
+    for (int k = 0; k < 6; ++k)
+        s.window.Editcku[k]->setText(QString::number(k));
+    s.lookup.restoreForJob();
+    const QString kp = s.window.Editkp->text();
+    const QString km = s.window.ComboKM->currentText();
+
+    s.window.ComboBox4->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    QCOMPARE(s.lookup.regionFileName(), u"praha.txt"_s);
+    QCOMPARE(s.window.ComboBox4->currentText(), u"Prahu"_s);
+    QCOMPARE(s.window.Comboku->currentText(), u"borek"_s);
+    QCOMPARE(s.window.Comboku->currentIndex(), -1);
+    QCOMPARE(s.window.Comboob->currentText(), u"Adamov"_s);
+    QCOMPARE(s.boxes(), u"0|1|2|3|4|5"_s);
+    QCOMPARE(s.window.Editkp->text(), kp);
+    QCOMPARE(s.window.ComboKM->currentText(), km);
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+// Text typed before a job was opened is gone with the job's values: leaving the
+// field afterwards must not pick the job's territory.
+void TestRegionLookup::jobOpenedWhileTypingPicksNothingOnLeaving()
+{
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.window.Comboku, u"Bor"_s);
+    s.window.Comboku->setEditText(u"Adamov"_s);
+    for (int k = 0; k < 6; ++k)
+        s.window.Editcku[k]->setText(QString::number(k));
+    s.lookup.restoreForJob();
+    QVERIFY(s.window.Comboku->hasFocus());
+    s.window.elsewhere->setFocus();
+    QCOMPARE(s.window.Comboku->currentText(), u"Adamov"_s);
+    QCOMPARE(s.window.Comboku->currentIndex(), -1);
+    QCOMPARE(s.boxes(), u"0|1|2|3|4|5"_s);
+    QCOMPARE(s.window.Editkp->text(), u"Jindřichův Hradec"_s);
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+void TestRegionLookup::arrowsAndWheel_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("focused"); // whether the field keeps the focus for the last step
+    QTest::addColumn<QString>("regionText");
+    QTest::addColumn<QString>("territoryText");
+    QTest::addColumn<QString>("municipalityText");
+
+    const QString kraj = u"Jihočeský kraj"_s;
+    QTest::newRow("region: Down after Pra goes to Prahu")
+        << u"region"_s << u"Pra<Down>"_s << true << u"Prahu"_s << QString() << QString();
+    QTest::newRow("region: Up after Krá goes to the region before")
+        << u"region"_s << u"Krá<Up>"_s << true << u"Karlovarský kraj"_s << QString() << QString();
+    QTest::newRow("region: wheel after the start of a name goes to it")
+        << u"region"_s << u"kar<WheelDown>"_s << true << u"Karlovarský kraj"_s << QString()
+        << QString();
+    QTest::newRow("region: wheel without the focus changes nothing")
+        << u"region"_s << u"<WheelDown><WheelDown>"_s << false << kraj << u"Borek"_s << u"Borek"_s;
+    QTest::newRow("territory: wheel without the focus changes nothing")
+        << u"territory"_s << u"<WheelUp>"_s << false << kraj << u"Borek"_s << u"Borek"_s;
+    QTest::newRow("municipality: Down after Bor goes to Borek, not to the top")
+        << u"municipality"_s << u"Bor<Down>"_s << true << kraj << u"Borek"_s << u"Borek"_s;
+    QTest::newRow("municipality: Up after Lhota")
+        << u"municipality"_s << u"Lhota<Up>"_s << true << kraj << u"Čejkovice"_s << u"Borek"_s;
+    QTest::newRow("municipality: text naming nothing moves nowhere")
+        << u"municipality"_s << u"Xy<Down>"_s << true << kraj << QString() << u"Xy"_s;
+    QTest::newRow("territory: wheel from a typed whole name goes to the next one")
+        << u"territory"_s << u"Lhota<WheelDown>"_s << true << kraj << u"Lhota u Kamenice"_s
+        << u"Kamenice"_s;
+    QTest::newRow("territory: Down from a picked item goes to the next item")
+        << u"territory"_s << u"<Down>"_s << true << kraj << u"Čejkovice"_s << u"Borek"_s;
+}
+
+void TestRegionLookup::arrowsAndWheel()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(bool, focused);
+    QFETCH(QString, regionText);
+    QFETCH(QString, territoryText);
+    QFETCH(QString, municipalityText);
+
+    Session s;
+    QVERIFY(s.active);
+    // Borek picked from the list, as a start that a stray step would spoil.
+    s.window.Comboku->setCurrentIndex(1);
+    emit s.window.Comboku->activated(1);
+    QComboBox* target = s.field(field);
+    if (focused) {
+        target->setFocus(Qt::MouseFocusReason);
+        if (!keys.startsWith(u'<'))
+            target->lineEdit()->selectAll();
+        s.keys(target, keys);
+    } else {
+        s.window.elsewhere->setFocus();
+        s.keys(target, keys);
+    }
+    QCOMPARE(s.window.ComboBox4->currentText(), regionText);
+    QCOMPARE(s.window.Comboku->currentText(), territoryText);
+    QCOMPARE(s.window.Comboob->currentText(), municipalityText);
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+void TestRegionLookup::searchOffersTerritories_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("shown"); // text of the field
+
+    QTest::newRow("pribr finds both Příbram entries, the name's start first")
+        << u"pribr"_s << QStringList{u"Příbram"_s, u"Lhota u Příbramě"_s} << u"pribr"_s;
+    QTest::newRow("a part inside a name") << u"bras"_s << QStringList{u"Zbraslav"_s} << u"bras"_s;
+    QTest::newRow("typing the start completes the best entry")
+        << u"Lh"_s << QStringList{u"Lhota"_s, u"Lhota u Kamenice"_s, u"Lhota u Příbramě"_s}
+        << u"Lhota"_s;
+    QTest::newRow("Down moves within the Lhota entries")
+        << u"Lhota<Down><Down>"_s
+        << QStringList{u"Lhota"_s, u"Lhota u Kamenice"_s, u"Lhota u Příbramě"_s}
+        << u"Lhota u Kamenice"_s;
+    QTest::newRow("Esc closes the drop-down") << u"pribr<Esc>"_s << QStringList{} << u"pribr"_s;
+    QTest::newRow("nothing found, no drop-down") << u"xyz"_s << QStringList{} << u"xyz"_s;
+    QTest::newRow("text deleted, no drop-down")
+        << u"ad<BS><BS><BS>"_s << QStringList{} << QString();
+    QTest::newRow("deleting the completion keeps the typed letters")
+        << u"ad<BS>"_s << QStringList{u"Adamov"_s} << u"ad"_s;
+}
+
+void TestRegionLookup::searchOffersTerritories()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, shown);
+
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.window.Comboku, keys);
+    QCOMPARE(s.offered(), offered);
+    QCOMPARE(s.window.Comboku->currentText(), shown);
+    // Only picking picks: nothing is selected while the user searches.
+    QCOMPARE(s.window.Comboku->currentIndex(), -1);
+    QCOMPARE(s.boxes(), u"|||||"_s);
+    QVERIFY(s.window.Comboku->hasFocus());
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+void TestRegionLookup::pickingFromTheSearch_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("clickRow"); // -1: no click
+    QTest::addColumn<QString>("territoryText");
+    QTest::addColumn<QString>("boxes");
+
+    QTest::newRow("Down and Enter")
+        << u"pribr<Down><Enter>"_s << -1 << u"Příbram"_s << u"1|1|1|1|1|4"_s;
+    QTest::newRow("Down twice and Tab")
+        << u"pribr<Down><Down><Tab>"_s << -1 << u"Lhota u Příbramě"_s << u"1|1|1|1|1|3"_s;
+    QTest::newRow("a click on the second entry")
+        << u"pribr"_s << 1 << u"Lhota u Příbramě"_s << u"1|1|1|1|1|3"_s;
+    QTest::newRow("Up from nothing goes to the last entry")
+        << u"lhota u<Up><Enter>"_s << -1 << u"Lhota u Příbramě"_s << u"1|1|1|1|1|3"_s;
+}
+
+void TestRegionLookup::pickingFromTheSearch()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, clickRow);
+    QFETCH(QString, territoryText);
+    QFETCH(QString, boxes);
+
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.window.Comboku, keys);
+    if (clickRow >= 0) {
+        SearchPopup& popup = s.lookup.territorySearch();
+        QVERIFY(popup.isVisible());
+        const QRect row = popup.visualItemRect(popup.item(clickRow));
+        QTest::mouseClick(popup.viewport(), Qt::LeftButton, {}, row.center());
+    }
+    QCOMPARE(s.window.Comboku->currentText(), territoryText);
+    QCOMPARE(s.window.Comboku->currentIndex(),
+             fixtures().value(u"jihocesky.txt"_s).territories.indexOf(territoryText));
+    QCOMPARE(s.boxes(), boxes);
+    QCOMPARE(s.window.Comboob->currentText(), u"Příbram"_s);
+    QVERIFY(!s.lookup.territorySearch().isVisible());
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+// Where the window system gives the keyboard to the window under the pointer,
+// the drop-down receives the keys typed over it: they still reach the field.
+void TestRegionLookup::keysOverTheDropDownReachTheField()
+{
+    Session s;
+    QVERIFY(s.active);
+    s.typeInto(s.window.Comboku, u"pri"_s);
+    SearchPopup& popup = s.lookup.territorySearch();
+    QVERIFY(popup.isVisible());
+    QTest::keyClicks(&popup, "br");
+    QCOMPARE(s.window.Comboku->currentText(), u"pribr"_s);
+    QCOMPARE(s.offered(), (QStringList{u"Příbram"_s, u"Lhota u Příbramě"_s}));
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Return);
+    QCOMPARE(s.window.Comboku->currentText(), u"Lhota u Příbramě"_s);
+    QCOMPARE(s.boxes(), u"1|1|1|1|1|3"_s);
+    QVERIFY(!popup.isVisible());
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+void TestRegionLookup::dropDownStaysOnTheScreen_data()
+{
+    QTest::addColumn<bool>("nearBottom");
+    QTest::newRow("room below the field: under it") << false;
+    QTest::newRow("field near the screen's bottom: above it") << true;
+}
+
+void TestRegionLookup::dropDownStaysOnTheScreen()
+{
+    QFETCH(bool, nearBottom);
+    Session s;
+    QVERIFY(s.active);
+    const QRect screen = s.window.screen()->availableGeometry();
+    const QPoint place(screen.left() + 10,
+                       nearBottom ? screen.bottom() - s.window.frameGeometry().height() - 5
+                                  : screen.top() + 10);
+    s.window.move(place);
+    QTRY_COMPARE(s.window.pos(), place);
+    s.typeInto(s.window.Comboku, u"o"_s);
+    const SearchPopup& popup = s.lookup.territorySearch();
+    QVERIFY(popup.isVisible());
+    const QRect field(s.window.Comboku->mapToGlobal(QPoint()), s.window.Comboku->size());
+    QVERIFY2(screen.contains(popup.geometry()), "the whole drop-down is on the screen");
+    if (nearBottom)
+        QCOMPARE(popup.geometry().bottom() + 1, field.top());
+    else
+        QCOMPARE(popup.geometry().top(), field.bottom() + 1);
+    QCOMPARE(popup.width(), field.width());
+    // The field stays usable: the drop-down covers none of it.
+    QVERIFY(!popup.geometry().intersects(field));
+}
+
+void TestRegionLookup::codePicksItsTerritory_data()
+{
+    QTest::addColumn<QString>("where"); // "territory" or "boxes"
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("regionText");
+    QTest::addColumn<QString>("territoryText");
+    QTest::addColumn<QString>("municipalityText");
+    QTest::addColumn<QString>("boxes");
+
+    QTest::newRow("territory field, code in another region")
+        << u"territory"_s << u"600001"_s << u"Prahu"_s << u"Staré Město"_s << u"Praha"_s
+        << u"6|0|0|0|0|1"_s;
+    QTest::newRow("territory field, code in the loaded region")
+        << u"territory"_s << u"111113"_s << u"Jihočeský kraj"_s << u"Lhota u Příbramě"_s
+        << u"Příbram"_s << u"1|1|1|1|1|3"_s;
+    QTest::newRow("territory field, longer code line")
+        << u"territory"_s << u"987654"_s << u"Jihočeský kraj"_s << u"Čejkovice"_s << u"Borek"_s
+        << u"9|8|7|6|5|4"_s;
+    QTest::newRow("territory field, unknown code stays typed")
+        << u"territory"_s << u"999999"_s << u"Jihočeský kraj"_s << u"999999"_s << QString()
+        << u"|||||"_s;
+    QTest::newRow("six code boxes, code in another region")
+        << u"boxes"_s << u"727181"_s << u"Prahu"_s << u"Nové Město"_s << u"Praha"_s
+        << u"7|2|7|1|8|1"_s;
+    QTest::newRow("six code boxes, unknown code")
+        << u"boxes"_s << u"999999"_s << u"Jihočeský kraj"_s << QString() << QString()
+        << u"9|9|9|9|9|9"_s;
+    QTest::newRow("five code boxes are no code") << u"boxes"_s << u"60000"_s << u"Jihočeský kraj"_s
+                                                 << QString() << QString() << u"6|0|0|0|0|"_s;
+}
+
+void TestRegionLookup::codePicksItsTerritory()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, code);
+    QFETCH(QString, regionText);
+    QFETCH(QString, territoryText);
+    QFETCH(QString, municipalityText);
+    QFETCH(QString, boxes);
+
+    Session s;
+    QVERIFY(s.active);
+    if (where == u"territory") {
+        s.typeInto(s.window.Comboku, code);
+    } else {
+        for (int k = 0; k < code.size(); ++k) {
+            s.window.Editcku[k]->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.window.Editcku[k], code.mid(k, 1));
+        }
+    }
+    QCOMPARE(s.window.ComboBox4->currentText(), regionText);
+    QCOMPARE(s.lookup.regionFileName(), RegionTable::fileName(RegionTable::find(regionText)));
+    QCOMPARE(s.window.Comboku->currentText(), territoryText);
+    QCOMPARE(s.window.Comboob->currentText(), municipalityText);
+    QCOMPARE(s.boxes(), boxes);
+    VERIFY_DIALOGS(s.dialogs);
+}
+
+void TestRegionLookup::pickSetsWorkplaceAndMapSheet_data()
+{
+    QTest::addColumn<QString>("keys");     // into the territory field
+    QTest::addColumn<int>("municipality"); // picked from the list afterwards; -1: none
+    QTest::addColumn<QString>("workplace");
+    QTest::addColumn<QString>("sheet");
+
+    const QString kp = u"Jindřichův Hradec"_s;
+    QTest::newRow("digital map") << u"Adam<Enter>"_s << -1 << u"České Budějovice"_s << u"DKM"_s;
+    QTest::newRow("digitised map") << u"Borek<Tab>"_s << -1 << u"Tábor"_s << u"KMD"_s;
+    QTest::newRow("other map kind and no workplace leave both")
+        << u"Čejk<Tab>"_s << -1 << kp << u"V.S."_s;
+    QTest::newRow("picked from the search")
+        << u"pribr<Down><Enter>"_s << -1 << u"Příbram"_s << u"DKM"_s;
+    QTest::newRow("picked by code") << u"111112"_s << -1 << u"Písek"_s << u"KMD"_s;
+    QTest::newRow("picking a municipality") << QString() << 0 << u"České Budějovice"_s << u"DKM"_s;
+    QTest::newRow("typing alone changes neither") << u"Lhota u"_s << -1 << kp << u"V.S."_s;
+    QTest::newRow("a region without the lists changes neither")
+        << u"600001"_s << -1 << kp << u"V.S."_s;
+}
+
+void TestRegionLookup::pickSetsWorkplaceAndMapSheet()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, municipality);
+    QFETCH(QString, workplace);
+    QFETCH(QString, sheet);
+
+    Session s;
+    QVERIFY(s.active);
+    // Loading and restoring lists touches neither.
+    s.lookup.restoreForJob();
+    QCOMPARE(s.window.Editkp->text(), u"Jindřichův Hradec"_s);
+    QCOMPARE(s.window.ComboKM->currentText(), u"V.S."_s);
+
+    if (!keys.isEmpty())
+        s.typeInto(s.window.Comboku, keys);
+    if (municipality >= 0) {
+        s.window.Comboob->setCurrentIndex(municipality);
+        emit s.window.Comboob->activated(municipality);
+    }
+    QCOMPARE(s.window.Editkp->text(), workplace);
+    QCOMPARE(s.window.ComboKM->currentText(), sheet);
+    VERIFY_DIALOGS(s.dialogs);
 }
 
 QTEST_MAIN(TestRegionLookup)

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "testfolder.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -49,6 +50,12 @@ private slots:
     void territoryCount();
     void prahaThroughTheLookup();
     void pickListFiles();
+    void territoriesInCzechOrder_data();
+    void territoriesInCzechOrder();
+    void trickyNamesInCzechOrder_data();
+    void trickyNamesInCzechOrder();
+    void workplaceAndMapKindLists_data();
+    void workplaceAndMapKindLists();
 };
 
 void TestShippedLists::regionFiles_data()
@@ -157,6 +164,87 @@ void TestShippedLists::pickListFiles()
     QFile surveyors(QStringLiteral(ZEMLAR_DATA_DIR "/zameril/zameril.txt"));
     QVERIFY(surveyors.exists());
     QCOMPARE(surveyors.size(), 0);
+}
+
+void TestShippedLists::territoriesInCzechOrder_data()
+{
+    regionFiles_data();
+}
+
+// Every list follows the Czech standard order as ICU's Czech collation gives it.
+void TestShippedLists::territoriesInCzechOrder()
+{
+    QFETCH(QString, fileName);
+    QCollator czech(QLocale(QLocale::Czech, QLocale::Czechia));
+    QVERIFY(!czech.ignorePunctuation());
+    const QStringList territories = LineFile::splitLines(shipped(u"ku/"_s + fileName));
+    QVERIFY(!territories.isEmpty());
+    for (qsizetype i = 1; i < territories.size(); ++i)
+        QVERIFY2(czech.compare(territories.at(i - 1), territories.at(i)) < 0,
+                 qPrintable(territories.at(i - 1) + u" before "_s + territories.at(i)));
+}
+
+void TestShippedLists::trickyNamesInCzechOrder_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+    const QString sc = u"stredocesky.txt"_s;
+    QTest::newRow("a space before every letter") << sc << u"Bor u Březnice"_s << u"Borovsko"_s;
+    QTest::newRow("a space before a letter, later in the name")
+        << sc << u"Božkov u Mnichovic"_s << u"Božkovice"_s;
+    QTest::newRow("a shorter word first") << sc << u"Brandýs nad Labem"_s << u"Brandýsek"_s;
+    QTest::newRow("Č after every C") << sc << u"Cvrčovice"_s << u"Čachovice"_s;
+    QTest::newRow("CH after H") << sc << u"Hýskov"_s << u"Chabeřice"_s;
+    QTest::newRow("Ř after R") << sc << u"Ryšín"_s << u"Ředice"_s;
+    QTest::newRow("ď only breaks a tie") << sc << u"Hvozdnice"_s << u"Hvožďany"_s;
+    QTest::newRow("Roman numerals as letters") << sc << u"Nová Ves I"_s << u"Nová Ves II"_s;
+    QTest::newRow("Praha, accents only break ties")
+        << u"praha.txt"_s << u"Běchovice"_s << u"Benice"_s;
+}
+
+void TestShippedLists::trickyNamesInCzechOrder()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    const QStringList territories = LineFile::splitLines(shipped(u"ku/"_s + fileName));
+    const qsizetype first = territories.indexOf(earlier);
+    const qsizetype second = territories.indexOf(later);
+    QVERIFY2(first >= 0, qPrintable(earlier));
+    QVERIFY2(second >= 0, qPrintable(later));
+    QVERIFY2(
+        first < second,
+        qPrintable(
+            QStringLiteral("%1 at %2, %3 at %4").arg(earlier).arg(first).arg(later).arg(second)));
+}
+
+void TestShippedLists::workplaceAndMapKindLists_data()
+{
+    regionFiles_data();
+}
+
+// The cadastral workplace and the map kind of each territory, on the line of
+// its code, in files of the same format as the three lists.
+void TestShippedLists::workplaceAndMapKindLists()
+{
+    QFETCH(QString, fileName);
+    const QStringList codes = LineFile::splitLines(shipped(u"cisla/"_s + fileName));
+    for (const QString& folder : {u"pracoviste/"_s, u"mapy/"_s}) {
+        const QByteArray bytes = shipped(folder + fileName);
+        QVERIFY2(bytes.endsWith("\r\n"), qPrintable(folder + fileName));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
+        const QStringList lines = LineFile::splitLines(bytes);
+        QCOMPARE(lines.size(), codes.size());
+        static const QRegularExpression kind(u"^[ACDKLR]$"_s);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (folder == u"mapy/")
+                QVERIFY2(kind.match(lines.at(i)).hasMatch(), qPrintable(codes.at(i)));
+            else
+                QVERIFY2(!lines.at(i).trimmed().isEmpty(), qPrintable(codes.at(i)));
+        }
+    }
 }
 
 QTEST_MAIN(TestShippedLists)

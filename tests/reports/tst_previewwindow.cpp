@@ -11,6 +11,7 @@
 #include "tform4.h"
 #include "zpmzsample.h"
 
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -28,6 +29,13 @@ void sendWheel(QWidget* target, QPoint at, QPoint angleDelta)
 {
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void sendCtrlWheel(QWidget* target, QPoint at, int delta)
+{
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -95,6 +103,12 @@ private slots:
     void pdfFileNameFromTitle_data();
     void pdfFileNameFromTitle();
     void printerSetupIsKeptPerReportForm();
+    void wholePageAfterWheelScrolling_data();
+    void wholePageAfterWheelScrolling();
+    void keysScrollAndClose_data();
+    void keysScrollAndClose();
+    void zoomSteps_data();
+    void zoomSteps();
 };
 
 void TestPreviewWindow::stripHoldsTheButtons_data()
@@ -409,6 +423,161 @@ void TestPreviewWindow::printerSetupIsKeptPerReportForm()
     button(p.window, "BitBtn3")->click();
     QCOMPARE(seenCopies, 3);
     VERIFY_DIALOGS(p.dialogs);
+}
+
+void TestPreviewWindow::wholePageAfterWheelScrolling_data()
+{
+    QTest::addColumn<int>("notches"); // wheel notches down before the toggle (negative: up)
+    QTest::addColumn<int>("clicks");  // clicks on the grey afterwards
+    QTest::newRow("a little way down, whole page") << 3 << 1;
+    QTest::newRow("past the bottom of the page, whole page") << 60 << 1;
+    QTest::newRow("above the top of the page, whole page") << -8 << 1;
+    QTest::newRow("down, whole page, scrolled again, width, whole page") << 5 << 3;
+}
+
+void TestPreviewWindow::wholePageAfterWheelScrolling()
+{
+    QFETCH(int, notches);
+    QFETCH(int, clicks);
+    Previewing p;
+    QVERIFY(p.active);
+    p.preview().setFocus();
+    for (int click = 0; click < clicks; ++click) {
+        for (int i = 0; i < std::abs(notches); ++i)
+            sendWheel(p.viewport(), p.grey(), {0, notches > 0 ? -120 : 120});
+        QTest::mouseClick(p.viewport(), Qt::LeftButton, {}, p.grey());
+    }
+    QCOMPARE(p.preview().zoomMode(), ReportPreview::ZoomMode::WholePage);
+    const QRect page = p.preview().pageRect();
+    QVERIFY2(QRect(QPoint(), p.viewport()->size()).contains(page),
+             qPrintable(QStringLiteral("page at %1,%2 %3x%4")
+                            .arg(page.x())
+                            .arg(page.y())
+                            .arg(page.width())
+                            .arg(page.height())));
+    QCOMPARE(page.top(), 10);
+    // And the page is really painted there: paper white in its middle.
+    const QImage shown = p.viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(page.center().x(), page.top() + 5), QColor(Qt::white));
+}
+
+void TestPreviewWindow::keysScrollAndClose_data()
+{
+    QTest::addColumn<QString>("focus"); // widget with the focus: a button or the area
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("dy"); // expected move of the page (negative: up)
+    QTest::addColumn<int>("dx");
+
+    QTest::newRow("Down on the area") << "QRPreview1" << int(Qt::Key_Down) << -50 << 0;
+    QTest::newRow("Down on a button") << "BitBtn3" << int(Qt::Key_Down) << -50 << 0;
+    QTest::newRow("Up after Down") << "QRPreview1" << int(Qt::Key_Up) << 50 << 0;
+    QTest::newRow("Right") << "BitBtn2" << int(Qt::Key_Right) << 0 << -50;
+    QTest::newRow("Page Down") << "QRPreview1" << int(Qt::Key_PageDown) << 0 << 0;
+    QTest::newRow("Page Up") << "QRPreview1" << int(Qt::Key_PageUp) << 0 << 0;
+    QTest::newRow("Home") << "BitBtn1" << int(Qt::Key_Home) << 0 << 0;
+    QTest::newRow("End") << "QRPreview1" << int(Qt::Key_End) << 0 << 0;
+    QTest::newRow("Esc closes") << "BitBtn2" << int(Qt::Key_Escape) << 0 << 0;
+}
+
+void TestPreviewWindow::keysScrollAndClose()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, dy);
+    QFETCH(int, dx);
+    Previewing p;
+    QVERIFY(p.active);
+    // Wide enough that the page can move sideways, and a little way down it.
+    p.preview().setZoomPercent(300);
+    p.preview().setFocus();
+    for (int i = 0; i < 4; ++i)
+        sendWheel(p.viewport(), p.grey(), {0, -120});
+    auto* target = p.window.findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    const QRect before = p.preview().pageRect();
+    const int view = p.viewport()->height();
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    const QRect after = p.preview().pageRect();
+    switch (key) {
+    case Qt::Key_Escape:
+        QVERIFY(!p.window.isVisible());
+        QVERIFY(p.preview().QRPrinter());
+        return;
+    case Qt::Key_PageDown:
+        QVERIFY2(after.top() < before.top() - view / 2, "a page down");
+        QVERIFY(after.top() > before.top() - view);
+        break;
+    case Qt::Key_PageUp:
+        // From 200 pixels down, a page up is the top.
+        QCOMPARE(after.top(), 10);
+        break;
+    case Qt::Key_Home:
+        QCOMPARE(after.top(), 10);
+        break;
+    case Qt::Key_End:
+        // The bottom of the page and its grey margin at the bottom of the view.
+        QCOMPARE(after.bottom() + 1 + 10, view);
+        break;
+    default:
+        QCOMPARE(after.top() - before.top(), dy);
+        QCOMPARE(after.left() - before.left(), dx);
+    }
+    QVERIFY(p.window.isVisible());
+}
+
+void TestPreviewWindow::zoomSteps_data()
+{
+    QTest::addColumn<int>("start"); // percent; 0: the whole page
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("Ctrl+plus from 100") << 100 << "+" << 125;
+    QTest::newRow("Ctrl+minus twice from 100") << 100 << "--" << 67;
+    QTest::newRow("Ctrl+wheel up") << 100 << "w+" << 125;
+    QTest::newRow("Ctrl+wheel down") << 100 << "w-w-" << 67;
+    QTest::newRow("stops at 400") << 300 << "+++" << 400;
+    QTest::newRow("stops at 25") << 33 << "---" << 25;
+    QTest::newRow("from a percent between steps") << 110 << "+" << 125;
+    QTest::newRow("Ctrl+equals is plus too") << 100 << "=" << 125;
+}
+
+void TestPreviewWindow::zoomSteps()
+{
+    QFETCH(int, start);
+    QFETCH(QString, steps);
+    QFETCH(int, percent);
+    Previewing p;
+    QVERIFY(p.active);
+    p.preview().setZoomPercent(start);
+    auto* caption = p.window.findChild<QLabel*>(QStringLiteral("LabelZoom"));
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Lupa: %1 %").arg(start));
+    const int tag = p.preview().tag();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QChar step = steps.at(i);
+        if (step == u'w') {
+            const QChar direction = steps.at(++i);
+            sendCtrlWheel(p.viewport(), p.preview().pageRect().center(),
+                          direction == u'+' ? 120 : -120);
+        } else if (step == u'+') {
+            QTest::keyClick(&p.window, Qt::Key_Plus, Qt::ControlModifier);
+        } else if (step == u'=') {
+            QTest::keyClick(&p.window, Qt::Key_Equal, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(&p.window, Qt::Key_Minus, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(p.preview().zoomPercent(), percent);
+    QCOMPARE(p.preview().pixelsPerMm(), percent / 100.0 * p.preview().logicalDpiX() / 25.4);
+    QCOMPARE(caption->text(), QStringLiteral("Lupa: %1 %").arg(percent));
+    // The toggle goes on as before.
+    QCOMPARE(p.preview().tag(), tag);
+    QTest::mouseClick(p.viewport(), Qt::LeftButton, {}, p.grey());
+    QCOMPARE(p.preview().zoomMode(), ReportPreview::ZoomMode::WholePage);
+    QCOMPARE(caption->text(), QStringLiteral("Lupa: %1 %").arg(p.preview().zoomPercent()));
 }
 
 QTEST_MAIN(TestPreviewWindow)
