@@ -328,7 +328,12 @@ void TestUpdateServer::redirects()
     QCOMPARE(fetched.ok, ok);
     QCOMPARE(fetched.body, ok ? versionFile : QByteArray());
     if (requests == QStringList{"loop"}) {
-        QVERIFY(http.requests.size() >= 2 && http.requests.size() <= 7);
+        // The server may read the last request after the client gave up, and
+        // Qt sends a request again when the server has closed the kept-alive
+        // connection it was meant for: a few more requests than rounds.
+        QTRY_VERIFY_WITH_TIMEOUT(http.requests.size() >= 2, 5000);
+        QVERIFY2(http.requests.size() <= 12,
+                 qPrintable(QStringLiteral("%1 requests").arg(http.requests.size())));
         QCOMPARE(http.requests, QStringList(http.requests.size(), UpdateServer::versionFilePath));
     } else {
         QCOMPARE(http.requests, requests);
