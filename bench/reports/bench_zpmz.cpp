@@ -7,6 +7,7 @@
 #include "tform3.h"
 #include "zpmzsample.h"
 
+#include "benchtiming.h"
 #include "dialogs.h"
 
 #include <QApplication>
@@ -19,36 +20,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-struct Timing
-{
-    double median;
-    double fastest;
-    double slowest;
-};
-
-Timing measure(int runs, const std::function<void()>& work)
-{
-    work(); // warm the font and glyph caches
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
-
-void report(const char* what, const Timing& t, int runs)
-{
-    std::printf("%-44s median %8.2f ms  (min %.2f, max %.2f, %d runs)\n", what, t.median, t.fastest,
-                t.slowest, runs);
-}
-
-} // namespace
+using namespace BenchTiming;
 
 int main(int argc, char** argv)
 {
