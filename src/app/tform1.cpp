@@ -39,11 +39,13 @@ QString personKey(int index)
 } // namespace
 
 TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), m_folder(folder), m_dialogs(dialogs)
+    // The frame's flags are given before the children exist: set afterwards,
+    // they would make Qt re-style the whole tree a second time.
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm1>()), m_folder(folder), m_dialogs(dialogs)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(1018, 633);
     ui->StatusBar1->setSizeGripEnabled(false);
 

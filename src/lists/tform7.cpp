@@ -4,13 +4,15 @@
 
 #include <QTextDocument>
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm7>())
+// A fixed dialog frame: a close button, no minimise, maximise or resizing; given
+// before the children exist, so nothing is styled twice.
+TForm7::TForm7(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      ui(std::make_unique<Ui::TForm7>())
 {
     ui->setupUi(this);
-    // A fixed dialog frame: a close button, no minimise, maximise or resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(577, 346);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm7::saveRequested);
 }

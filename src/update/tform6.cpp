@@ -33,13 +33,13 @@ const QString missing = QStringLiteral("\n");
 } // namespace
 
 TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TForm6>()), m_folder(folder), m_dialogs(dialogs),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm6>()), m_folder(folder), m_dialogs(dialogs),
       m_timer(new QTimer(this)), m_network(std::make_unique<QNetworkAccessManager>()),
       m_timeoutMs(UpdateServer::defaultTimeoutMs)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     ui->Label3->setText(programVersion());
     ui->Label4->setText(programVersion());
     ui->Label1->setText(creditLine());
