@@ -9,6 +9,7 @@
 #include "focuschain.h"
 #include "linefile.h"
 #include "logos.h"
+#include "mainwindowlook.h"
 #include "picklists.h"
 #include "regionlookup.h"
 #include "settingsfile.h"
@@ -45,7 +46,9 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm1>()), m_folder(folder), m_dialogs(dialogs)
 {
+    MainWindowLook::applyToWindow(*this);
     ui->setupUi(this);
+    MainWindowLook::applyToControls(*ui);
     setFixedSize(1018, 633);
     ui->StatusBar1->setSizeGripEnabled(false);
 
