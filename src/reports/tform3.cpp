@@ -85,10 +85,11 @@ void TForm3::setUpKeys()
     key(Qt::Key_End, [preview] { preview->scrollToBottom(); });
     for (const QKeySequence& in :
          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-          QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus)})
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))})
         key(in, [preview] { preview->zoomIn(); });
-    for (const QKeySequence& out : {QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                                    QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus)})
+    for (const QKeySequence& out :
+         {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))})
         key(out, [preview] { preview->zoomOut(); });
 }
 
