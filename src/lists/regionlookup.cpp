@@ -99,6 +99,16 @@ RegionLookup::RegionLookup(ProgramFolder folder, Dialogs& dialogs, const RegionW
         connect(box, &QLineEdit::textEdited, this, &RegionLookup::codeBoxTyped);
 }
 
+RegionLookup::~RegionLookup()
+{
+    // Their handlers call back into this object; a focus change while the
+    // window is taken down must find none.
+    for (NoPickOnLeave* watcher : {m_regionLeave.data(), m_territoryLeave.data()}) {
+        if (watcher)
+            watcher->onLeaveAfterTyping({});
+    }
+}
+
 void RegionLookup::loadOnShow()
 {
     try {

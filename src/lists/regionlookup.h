@@ -3,6 +3,7 @@
 #include "programfolder.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 
@@ -62,6 +63,8 @@ public:
     // keep the line edits they have now.
     RegionLookup(ProgramFolder folder, Dialogs& dialogs, const RegionWidgets& widgets,
                  QObject* parent = nullptr);
+    // The leave watchers live on the combo boxes and may outlive this object.
+    ~RegionLookup() override;
 
     // Main window first shown: fresh load of the region named by ComboBox4's
     // text. Failures are not reported; the focus goes to Comboku in any case.
@@ -125,7 +128,7 @@ private:
     QStringList m_foldedNames; // Comboku's items as the search compares them
     bool m_foldedStale = true;
     bool m_deleting = false; // the key being typed deletes text
-    NoPickOnLeave* m_regionLeave = nullptr;
-    NoPickOnLeave* m_territoryLeave = nullptr;
+    QPointer<NoPickOnLeave> m_regionLeave;
+    QPointer<NoPickOnLeave> m_territoryLeave;
     SearchPopup* m_search = nullptr;
 };
