@@ -244,6 +244,11 @@ void SettingsFile::insertLine(int at, const QString& text)
     Line line;
     line.text = text;
     line.end = m_newLine;
+    // A lone CR followed by an empty line ending in LF would read as one
+    // CR LF, and that empty line would be lost.
+    if (line.end == "\r" && at < m_lines.size() && m_lines.at(at).text.isEmpty() &&
+        m_lines.at(at).end.startsWith('\n'))
+        line.end = "\r\n";
     line.changed = true;
     m_lines.insert(at, line);
 }

@@ -208,6 +208,10 @@ void TestSettingsFile::writes_data()
         << QByteArray("[A]\r\nk=v") << "B"
         << "x"
         << "1" << QByteArray("[A]\r\nk=v\r\n[B]\r\nx=1\r\n");
+    QTest::newRow("new key before an empty line, lone CR line ends")
+        << QByteArray("[A]\rk=v\n\n[B]\r") << "A"
+        << "x"
+        << "1" << QByteArray("[A]\rk=v\nx=1\r\n\n[B]\r");
     QTest::newRow("windows-1250 value, blanks kept")
         << QByteArray() << "ZadostGP"
         << "01"
