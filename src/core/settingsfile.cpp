@@ -141,6 +141,10 @@ void SettingsFile::parse(const QByteArray& bytes)
             line.text = text.mid(start, i - start);
             line.raw =
                 LineFile::canEncode(line.text) ? LineFile::encode(line.text) : line.text.toUtf8();
+            // A byte-order mark starting a line (files joined one after
+            // another) is no part of its text, as in a windows-1250 file.
+            if (line.text.startsWith(QChar(0xFEFF)))
+                line.text.remove(0, 1);
         }
         m_lines.append(line);
         if (atEnd)

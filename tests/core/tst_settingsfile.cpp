@@ -104,6 +104,15 @@ void TestSettingsFile::readsText_data()
     QTest::newRow("LF line ends") << QByteArray("[A]\nk=v\n") << "A"
                                   << "k"
                                   << "v";
+    // Files joined one after another: a byte-order mark starts a line inside.
+    QTest::newRow("byte-order mark starting a line, UTF-8 file")
+        << QByteArray("[A]\r\nk=\xc5\xbe\r\n\xef\xbb\xbf[B]\r\nx=1\r\n") << "B"
+        << "x"
+        << "1";
+    QTest::newRow("byte-order mark starting a line, windows-1250 file")
+        << QByteArray("[A]\r\nk=\x9e\r\n\xef\xbb\xbf[B]\r\nx=1\r\n") << "B"
+        << "x"
+        << "1";
     QTest::newRow("long values are cut to 2047 characters")
         << QByteArray("[A]\r\nk=" + QByteArray(3000, 'x') + "\r\n") << "A"
         << "k" << QString(2047, 'x');
