@@ -25,9 +25,16 @@ if(ZEMLAR_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# What the sanitizers are told when tests and fuzz targets run; the leak
-# suppressions name only leaks inside libraries that are not ours.
-set(ZEMLAR_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
-    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# The sanitizers' settings and the leak suppressions of tests/lsan.supp are
+# built into every program (cmake/sanitizerdefaults.cpp.in), so they hold in
+# tests, fuzz targets and the installed program alike.
+if(ZEMLAR_SANITIZE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/tests/lsan.supp suppressions REGEX "^[a-z_]+:")
+    list(JOIN suppressions "\\n" ZEMLAR_LSAN_SUPPRESSIONS)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitizerdefaults.cpp.in
+        ${CMAKE_BINARY_DIR}/sanitizerdefaults.cpp @ONLY)
+    add_library(zemlar_sanitizerdefaults OBJECT ${CMAKE_BINARY_DIR}/sanitizerdefaults.cpp)
+    link_libraries(zemlar_sanitizerdefaults)
+endif()

@@ -19,9 +19,7 @@ targets=("$@")
 root="$PWD"
 work="$root/build-asan/fuzz"
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The sanitizers' settings and leak suppressions are built into the targets.
 
 # The seeds of a target: its own and the fixture files of the tests.
 seeds() {
