@@ -120,6 +120,7 @@ void TestCrashSafety::killedWriteLeavesOldOrNewFile()
     const Files version1 = snapshot(folder, names);
     writeVersion(mode, folder.path(), 0);
     QCOMPARE(snapshot(folder, names), version0);
+    QVERIFY(version0[names.first()] != version1[names.first()]);
     // How long one write takes here, the median of a few.
     QList<qint64> times;
     for (int i = 0; i < 5; ++i) {
@@ -130,7 +131,6 @@ void TestCrashSafety::killedWriteLeavesOldOrNewFile()
     }
     std::sort(times.begin(), times.end());
     const qint64 writeMicroseconds = qMax<qint64>(times.at(2), 50);
-    QVERIFY(version0[names.first()] != version1[names.first()]);
 
     const quint32 seed = qEnvironmentVariableIsSet("ZEMLAR_CRASH_SEED")
                              ? quint32(qEnvironmentVariableIntValue("ZEMLAR_CRASH_SEED"))
@@ -138,8 +138,8 @@ void TestCrashSafety::killedWriteLeavesOldOrNewFile()
     QRandomGenerator random(seed);
 
     Outcome outcome;
-    QElapsedTimer whole;
-    whole.start();
+    QElapsedTimer elapsed;
+    elapsed.start();
     int next = 1;
     for (int round = 0; round < rounds; ++round) {
         QProcess writer;
@@ -183,10 +183,9 @@ void TestCrashSafety::killedWriteLeavesOldOrNewFile()
         outcome.strays += removeStrays(folder);
     }
 
-    qInfo("%lld ms; one write %lld us; seed %u, %d kills: %d old, %d new, %d torn; %d left a named "
-          "temporary file (killed "
-          "inside its rename)",
-          whole.elapsed(), writeMicroseconds, seed, rounds, outcome.oldOrNew[0],
+    qInfo("%lld ms; one write %lld us; seed %u, %d kills: %d old, %d new, %d torn; "
+          "%d left a named temporary file (killed inside its rename)",
+          elapsed.elapsed(), writeMicroseconds, seed, rounds, outcome.oldOrNew[0],
           outcome.oldOrNew[1], outcome.torn, outcome.strays);
     if (atomic) {
         QVERIFY2(outcome.torn == 0, qPrintable(outcome.firstTorn));
