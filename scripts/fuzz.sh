@@ -25,7 +25,7 @@ export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 seeds() {
   case "$1" in
     settings) echo fuzz/seeds/settings ;;
-    linefile) echo fuzz/seeds/settings data/duvod data/ku data/obce tests/job/fixtures ;;
+    linefile) echo fuzz/seeds/linefile fuzz/seeds/settings data/duvod data/ku data/obce tests/job/fixtures ;;
     jobapply) echo tests/job/fixtures ;;
     logopicture) echo fuzz/seeds/logopicture packaging/icons ;;
   esac
