@@ -61,7 +61,18 @@ QString replacedEntry(const QString& line, const QString& value)
     qsizetype trail = 0;
     while (trail < old.size() - lead && old.at(old.size() - 1 - trail).isSpace())
         ++trail;
-    return line.left(equals + 1) + old.left(lead) + value + old.right(trail);
+    QString head = line.left(equals + 1);
+    QString before = old.left(lead);
+    QString after = old.right(trail);
+    // Blanks windows-1250 cannot hold would be written as "?" and change the
+    // key or the value: they go.
+    if (!LineFile::canEncode(head))
+        head = line.left(equals).trimmed() + u'=';
+    if (!LineFile::canEncode(before))
+        before.clear();
+    if (!LineFile::canEncode(after))
+        after.clear();
+    return head + before + value + after;
 }
 
 } // namespace

@@ -221,6 +221,15 @@ void TestSettingsFile::writes_data()
         << QByteArray("[A]\rk=v\n\n[B]\r") << "A"
         << "x"
         << "1" << QByteArray("[A]\rk=v\nx=1\r\n\n[B]\r");
+    // An em space (UTF-8 file) is a blank to the reader; windows-1250 has none.
+    QTest::newRow("blank windows-1250 cannot hold before the key")
+        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\n") << "A"
+        << "k"
+        << "1" << QByteArray("[A]\r\nk=1\r\n");
+    QTest::newRow("blanks windows-1250 cannot hold round the value")
+        << QByteArray("[A]\r\nk=\xe2\x80\x83v \xe2\x80\x83\r\n") << "A"
+        << "k"
+        << "1" << QByteArray("[A]\r\nk=1\r\n");
     QTest::newRow("windows-1250 value, blanks kept")
         << QByteArray() << "ZadostGP"
         << "01"
