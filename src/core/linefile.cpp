@@ -92,7 +92,9 @@ QByteArray encode(const QString& text)
 
 bool canEncode(const QString& text)
 {
-    return codec()->canEncode(text);
+    // Half of a surrogate pair is no character; at the end of a text the
+    // codec would wait for the other half and report nothing.
+    return text.isValidUtf16() && codec()->canEncode(text);
 }
 
 QString unencodable(const QString& text)
@@ -106,7 +108,7 @@ QString unencodable(const QString& text)
                 : 1;
         const QString character = text.mid(i, length);
         i += length - 1;
-        if (!codec()->canEncode(character) && !found.contains(character))
+        if (!canEncode(character) && !found.contains(character))
             found += character;
     }
     return found;

@@ -61,7 +61,18 @@ QString replacedEntry(const QString& line, const QString& value)
     qsizetype trail = 0;
     while (trail < old.size() - lead && old.at(old.size() - 1 - trail).isSpace())
         ++trail;
-    return line.left(equals + 1) + old.left(lead) + value + old.right(trail);
+    QString head = line.left(equals + 1);
+    QString before = old.left(lead);
+    QString after = old.right(trail);
+    // Blanks windows-1250 cannot hold would be written as "?" and change the
+    // key or the value: they go.
+    if (!LineFile::canEncode(head))
+        head = line.left(equals).trimmed() + u'=';
+    if (!LineFile::canEncode(before))
+        before.clear();
+    if (!LineFile::canEncode(after))
+        after.clear();
+    return head + before + value + after;
 }
 
 } // namespace
@@ -141,6 +152,10 @@ void SettingsFile::parse(const QByteArray& bytes)
             line.text = text.mid(start, i - start);
             line.raw =
                 LineFile::canEncode(line.text) ? LineFile::encode(line.text) : line.text.toUtf8();
+            // A byte-order mark starting a line (files joined one after
+            // another) is no part of its text, as in a windows-1250 file.
+            if (line.text.startsWith(QChar(0xFEFF)))
+                line.text.remove(0, 1);
         }
         m_lines.append(line);
         if (atEnd)
@@ -244,6 +259,11 @@ void SettingsFile::insertLine(int at, const QString& text)
     Line line;
     line.text = text;
     line.end = m_newLine;
+    // A lone CR followed by an empty line ending in LF would read as one
+    // CR LF, and that empty line would be lost.
+    if (line.end == "\r" && at < m_lines.size() && m_lines.at(at).text.isEmpty() &&
+        m_lines.at(at).end.startsWith('\n'))
+        line.end = "\r\n";
     line.changed = true;
     m_lines.insert(at, line);
 }

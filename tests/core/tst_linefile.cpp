@@ -196,7 +196,8 @@ void TestLineFile::valuesNeverShiftTheLines()
     QFETCH(QString, oneLine);
     TestFolder folder;
     LineFile::writeLines(folder.file("job.zpm"), {"before", value, "after"});
-    QCOMPARE(LineFile::readLines(folder.file("job.zpm")), (QStringList{"before", oneLine, "after"}));
+    QCOMPARE(LineFile::readLines(folder.file("job.zpm")),
+             (QStringList{"before", oneLine, "after"}));
 }
 
 void TestLineFile::findsWhatWindows1250CannotHold_data()
@@ -211,6 +212,11 @@ void TestLineFile::findsWhatWindows1250CannotHold_data()
     QTest::newRow("Cyrillic and Chinese") << QStringLiteral("Жук 中") << QStringLiteral("Жук中");
     QTest::newRow("a character beyond 16 bits is one character")
         << QStringLiteral("a😀b") << QStringLiteral("😀");
+    // Half of a pair, as a damaged UTF-16 file gives it, is no character at all.
+    QTest::newRow("lone high surrogate at the end")
+        << QStringLiteral("ab") + QChar(0xDB00) << QString(QChar(0xDB00));
+    QTest::newRow("lone low surrogate inside")
+        << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b") << QString(QChar(0xDC00));
 }
 
 void TestLineFile::findsWhatWindows1250CannotHold()

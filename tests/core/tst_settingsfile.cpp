@@ -104,6 +104,15 @@ void TestSettingsFile::readsText_data()
     QTest::newRow("LF line ends") << QByteArray("[A]\nk=v\n") << "A"
                                   << "k"
                                   << "v";
+    // Files joined one after another: a byte-order mark starts a line inside.
+    QTest::newRow("byte-order mark starting a line, UTF-8 file")
+        << QByteArray("[A]\r\nk=\xc5\xbe\r\n\xef\xbb\xbf[B]\r\nx=1\r\n") << "B"
+        << "x"
+        << "1";
+    QTest::newRow("byte-order mark starting a line, windows-1250 file")
+        << QByteArray("[A]\r\nk=\x9e\r\n\xef\xbb\xbf[B]\r\nx=1\r\n") << "B"
+        << "x"
+        << "1";
     QTest::newRow("long values are cut to 2047 characters")
         << QByteArray("[A]\r\nk=" + QByteArray(3000, 'x') + "\r\n") << "A"
         << "k" << QString(2047, 'x');
@@ -208,6 +217,19 @@ void TestSettingsFile::writes_data()
         << QByteArray("[A]\r\nk=v") << "B"
         << "x"
         << "1" << QByteArray("[A]\r\nk=v\r\n[B]\r\nx=1\r\n");
+    QTest::newRow("new key before an empty line, lone CR line ends")
+        << QByteArray("[A]\rk=v\n\n[B]\r") << "A"
+        << "x"
+        << "1" << QByteArray("[A]\rk=v\nx=1\r\n\n[B]\r");
+    // An em space (UTF-8 file) is a blank to the reader; windows-1250 has none.
+    QTest::newRow("blank windows-1250 cannot hold before the key")
+        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\n") << "A"
+        << "k"
+        << "1" << QByteArray("[A]\r\nk=1\r\n");
+    QTest::newRow("blanks windows-1250 cannot hold round the value")
+        << QByteArray("[A]\r\nk=\xe2\x80\x83v \xe2\x80\x83\r\n") << "A"
+        << "k"
+        << "1" << QByteArray("[A]\r\nk=1\r\n");
     QTest::newRow("windows-1250 value, blanks kept")
         << QByteArray() << "ZadostGP"
         << "01"
