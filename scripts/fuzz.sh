@@ -44,7 +44,10 @@ for target in "${targets[@]}"; do
   done
   log="$work/logs/$target.log"
   status=0
+  # A fixed seed (FUZZ_SEED, 1 by default) makes a short run repeat what an
+  # earlier one tried; FUZZ_SEED=0 lets libFuzzer pick a new one each time.
   "$binary" "$work/corpus/$target" "$seedcopy" -max_total_time="$seconds" -timeout=60 \
+    -seed="${FUZZ_SEED:-1}" \
     -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$work/crashes/$target-" \
     >"$log" 2>&1 || status=$?
   runs=$(grep -o "stat::number_of_executed_units: *[0-9]*" "$log" | tail -1 | grep -o "[0-9]*$" || echo "?")

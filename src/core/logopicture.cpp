@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -52,7 +53,13 @@ bool bitmapIsShort(const QByteArray& header, qint64 fileSize)
     const quint32 compression = le32(header, 30);
     if (compression != 0 && compression != 3)
         return false; // run-length coded data has no fixed size
+    if (width <= 0 || bitsPerPixel == 0)
+        return false; // the reader refuses such a header itself
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    // A header may promise more than any file can hold; the product must not
+    // overflow on the way to saying so.
+    if (height > (std::numeric_limits<qint64>::max() - qint64(dataOffset)) / rowBytes)
+        return true;
     return fileSize < qint64(dataOffset) + rowBytes * height;
 }
 

@@ -113,6 +113,13 @@ void TestLogoPicture::refuses_data()
     QTest::newRow("huge: 20000 x 20000")
         << lyingBitmap(20000, 20000) << "huge.bmp"
         << "The picture \"%1\" is too large: 20000 x 20000 pixels.";
+    // Found by fuzzing: the size its header promises overflowed on the way
+    // (the sanitizer build of this test fails on it).
+    QFile overflowing(QStringLiteral(ZEMLAR_CORE_FIXTURES "/overflowing-header.bmp"));
+    QVERIFY(overflowing.open(QIODevice::ReadOnly));
+    QTest::newRow("header whose size overflows")
+        << overflowing.readAll() << "overflow.bmp"
+        << "The picture \"%1\" cannot be loaded: Unable to read image data.";
     QTest::newRow("huge, upside down: 12000 x -9000")
         << lyingBitmap(12000, -9000) << "huge2.bmp"
         << "The picture \"%1\" is too large: 12000 x 9000 pixels.";
