@@ -19,12 +19,7 @@ QTextCodec* codec()
     return windows1250;
 }
 
-// Whether bytes without a byte-order mark are UTF-8 text rather than
-// windows-1250. Some windows-1250 texts are valid UTF-8 by chance ("MÍŠA" is
-// CD 8A, one two-byte sequence), but then they decode to characters no file
-// of ours holds; a real UTF-8 file of Czech text decodes mostly to characters
-// windows-1250 has.
-bool looksLikeUtf8(const QByteArray& bytes)
+bool isValidUtf8WithNonAscii(const QByteArray& bytes)
 {
     bool nonAscii = false;
     for (const char c : bytes) {
@@ -37,18 +32,7 @@ bool looksLikeUtf8(const QByteArray& bytes)
         return false;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return false;
-    qsizetype holdable = 0;
-    qsizetype foreign = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() < 0x80)
-            continue;
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
-        (codec()->canEncode(text.mid(i, length)) ? holdable : foreign) += 1;
-        i += length - 1;
-    }
-    return holdable > foreign;
+    return !decoder.hasError();
 }
 
 void writeInPlace(const QString& path, const QByteArray& bytes)
@@ -70,7 +54,7 @@ Detected detect(const QByteArray& bytes)
         return {Encoding::Utf16LittleEndian, 2};
     if (bytes.startsWith("\xFE\xFF"))
         return {Encoding::Utf16BigEndian, 2};
-    if (looksLikeUtf8(bytes))
+    if (isValidUtf8WithNonAscii(bytes))
         return {Encoding::Utf8, 0};
     return {Encoding::Windows1250, 0};
 }

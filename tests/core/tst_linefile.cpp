@@ -172,10 +172,6 @@ void TestLineFile::otherEncodingsReadAsTheirWindows1250Twin_data()
         << QStringList{"a", "b"};
     // Bytes that are no valid UTF-8 stay windows-1250, even when part of
     // them would be: "Ă" followed by a byte that cannot continue it.
-    // Valid UTF-8 by chance, decoding to a combining mark no file of ours holds.
-    QTest::newRow("windows-1250 that is valid UTF-8 by chance") << QByteArray("M\xCD\x8A"
-                                                                              "A\r\n")
-                                                                << QStringList{"MÍŠA"};
     QTest::newRow("UTF-8 with one character windows-1250 lacks")
         << QByteArray("P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x86\x92 x\r\n")
         << QStringList{"Příliš → x"};

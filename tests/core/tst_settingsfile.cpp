@@ -222,11 +222,10 @@ void TestSettingsFile::writes_data()
         << "x"
         << "1" << QByteArray("[A]\rk=v\nx=1\r\n\n[B]\r");
     // An em space (UTF-8 file) is a blank to the reader; windows-1250 has none.
-    // A UTF-8 file (its Czech letters tell) with an em space before a key.
     QTest::newRow("blank windows-1250 cannot hold before the key")
-        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\nj=\xc5\x99\xc3\xad\r\n") << "A"
+        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\n") << "A"
         << "k"
-        << "1" << QByteArray("[A]\r\nk=1\r\nj=\xf8\xed\r\n");
+        << "1" << QByteArray("[A]\r\nk=1\r\n");
     QTest::newRow("blanks windows-1250 cannot hold round the value")
         << QByteArray("[A]\r\nk=\xe2\x80\x83v \xe2\x80\x83\r\n") << "A"
         << "k"
