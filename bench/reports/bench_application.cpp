@@ -8,7 +8,7 @@
 #include "tform3.h"
 #include "tform5.h"
 
-#include "benchtiming.h"
+#include "benchpage.h"
 #include "dialogs.h"
 
 #include <QApplication>
@@ -45,44 +45,6 @@ int main(int argc, char** argv)
     const int runs = 21;
     report("fill TForm5 from the tab", measure(runs, [&] { form.fill(sampleApplicationInputs()); }),
            runs);
-    qint64 pdfBytes = 0;
-    report("application to PDF/A (in memory)",
-           measure(runs,
-                   [&] {
-                       QBuffer buffer;
-                       buffer.open(QIODevice::WriteOnly);
-                       writePdf(page, form.QuickRep1.title(), buffer);
-                       pdfBytes = buffer.size();
-                   }),
-           runs);
-    std::printf("%-50s %lld bytes\n", "  PDF size", static_cast<long long>(pdfBytes));
-
-    // The preview at 100 % on a 1920 x 1080 screen: a full repaint of the area.
-    QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    report("application to 1920x1080 image at 100 %",
-           measure(runs,
-                   [&] {
-                       screen.fill(Qt::gray);
-                       QPainter painter(&screen);
-                       painter.translate(563, 10);
-                       renderPage(painter, page, 96 / 25.4);
-                   }),
-           runs);
-    report("application to 1920x1080 image, whole page",
-           measure(runs,
-                   [&] {
-                       screen.fill(Qt::gray);
-                       QPainter painter(&screen);
-                       painter.translate(580, 10);
-                       renderPage(painter, page, 1060 / 297.0);
-                   }),
-           runs);
-    report("application to 300 dpi image (2480x3508)",
-           measure(5,
-                   [&] {
-                       const QImage image = renderPageImage(page, 300);
-                       Q_UNUSED(image);
-                   }),
-           5);
+    timePage(QStringLiteral("application"), page, form.QuickRep1.title(), 563);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "tform4.h"
 #include "tform8.h"
 
-#include "benchtiming.h"
+#include "benchpage.h"
 #include "dialogs.h"
 
 #include <QApplication>
@@ -69,45 +69,6 @@ int main(int argc, char** argv)
     writePdf(args, QStringLiteral("--pdf-a4"), a4);
 
     const ReportPage& page = a3.QuickRep1.page();
-    const int runs = 21;
-    qint64 pdfBytes = 0;
-    report("A3 covers to PDF/A (in memory)",
-           measure(runs,
-                   [&] {
-                       QBuffer buffer;
-                       buffer.open(QIODevice::WriteOnly);
-                       writePdf(page, a3.QuickRep1.title(), buffer);
-                       pdfBytes = buffer.size();
-                   }),
-           runs);
-    std::printf("%-44s %lld bytes\n", "  PDF size", static_cast<long long>(pdfBytes));
-
-    // The preview at 100 % on a 1920 x 1080 screen: a full repaint of the area.
-    QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    report("A3 covers to 1920x1080 image at 100 %",
-           measure(runs,
-                   [&] {
-                       screen.fill(Qt::gray);
-                       QPainter painter(&screen);
-                       painter.translate(-200, 10);
-                       renderPage(painter, page, 96 / 25.4);
-                   }),
-           runs);
-    report("A3 covers to 1920x1080 image, whole page",
-           measure(runs,
-                   [&] {
-                       screen.fill(Qt::gray);
-                       QPainter painter(&screen);
-                       painter.translate(200, 10);
-                       renderPage(painter, page, 1060 / 297.0);
-                   }),
-           runs);
-    report("A3 covers to 300 dpi image (4961x3508)",
-           measure(5,
-                   [&] {
-                       const QImage image = renderPageImage(page, 300);
-                       Q_UNUSED(image);
-                   }),
-           5);
+    timePage(QStringLiteral("A3 covers"), page, a3.QuickRep1.title(), -200);
     return 0;
 }
