@@ -28,6 +28,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 // Answers every box at once: a start that shows one is no start to time.
@@ -41,15 +43,20 @@ public:
     }
 };
 
-// Quits once the window has been exposed and its first paint is done.
-class QuitOnExpose : public QObject
+// Ends the process once the window has been exposed and its first paint is
+// done. Start-up ends there: closing the windows and freeing them is left
+// out for both, as the process ends without it.
+class EndOnExpose : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                _exit(0);
+            });
         return false;
     }
 };
@@ -101,7 +108,7 @@ std::unique_ptr<QMainWindow> bareWindow()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QuitOnExpose quitter;
+    EndOnExpose quitter;
     if (argc >= 3 && std::strcmp(argv[1], "zemlar") == 0) {
         SilentDialogs dialogs;
         Zemlar zemlar(ProgramFolder(QString::fromLocal8Bit(argv[2])), dialogs);

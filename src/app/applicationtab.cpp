@@ -71,7 +71,7 @@ ApplicationInputs ApplicationTab::inputs() const
 void ApplicationTab::BitBtn3Click()
 {
     if (m_report)
-        printApplication(inputs(), *m_report);
+        printApplication(inputs(), m_report());
 }
 
 void ApplicationTab::Button1Click()

@@ -3,6 +3,7 @@
 #include "applicationinputs.h"
 
 #include <QObject>
+#include <functional>
 
 namespace Ui {
 class TForm1;
@@ -18,7 +19,9 @@ class ApplicationTab : public QObject
 public:
     explicit ApplicationTab(Ui::TForm1& ui, QObject* parent = nullptr);
 
-    void setReport(TForm5* report) { m_report = report; }
+    // The report may be made only when it is first printed.
+    using ReportSource = std::function<TForm5&()>;
+    void setReport(ReportSource report) { m_report = std::move(report); }
 
     // What the application prints, as the controls hold it now.
     ApplicationInputs inputs() const;
@@ -32,5 +35,5 @@ public:
 
 private:
     Ui::TForm1& ui;
-    TForm5* m_report = nullptr;
+    ReportSource m_report;
 };

@@ -107,9 +107,9 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setApplicationReport(TForm5* report)
+void TForm1::setApplicationReport(std::function<TForm5&()> report)
 {
-    m_applicationTab->setReport(report);
+    m_applicationTab->setReport(std::move(report));
 }
 
 QList<QLineEdit*> TForm1::personEdits() const

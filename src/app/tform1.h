@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -48,7 +49,7 @@ public:
     // The windows the main window's buttons open, created after it.
     void setInfoWindow(QDialog* info) { m_info = info; }
     void setZpmzReport(TForm2* report) { m_zpmzReport = report; }
-    void setApplicationReport(TForm5* report);
+    void setApplicationReport(std::function<TForm5&()> report);
     // The commands of the application tab.
     ApplicationTab& applicationTab() { return *m_applicationTab; }
 

@@ -4,6 +4,7 @@
 #include "jobcommands.h"
 #include "logos.h"
 #include "picklists.h"
+#include "programicon.h"
 #include "regionlookup.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 
 namespace {
 
@@ -34,14 +34,6 @@ void substituteWindowsFonts()
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
 }
 
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 256})
-        icon.addFile(QStringLiteral(":/zemlar/zemlar-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 } // namespace
 
 Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
@@ -55,17 +47,16 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
     m_form2 = std::make_unique<TForm2>();
     m_form3 = std::make_unique<TForm3>(dialogs, folder);
     m_form4 = std::make_unique<TForm4>(folder, dialogs);
-    m_form5 = std::make_unique<TForm5>();
     m_form6 = std::make_unique<TForm6>(folder, dialogs, m_form1.get());
     m_form7 = std::make_unique<TForm7>(m_form1.get());
     m_form8 = std::make_unique<TForm8>(folder, dialogs);
 
-    for (ReportForm* report : std::initializer_list<ReportForm*>{m_form2.get(), m_form4.get(),
-                                                                 m_form5.get(), m_form8.get()})
+    for (ReportForm* report :
+         std::initializer_list<ReportForm*>{m_form2.get(), m_form4.get(), m_form8.get()})
         report->setPreviewWindow(*m_form3);
     m_form1->setInfoWindow(m_form6.get());
     m_form1->setZpmzReport(m_form2.get());
-    m_form1->setApplicationReport(m_form5.get());
+    m_form1->setApplicationReport([this]() -> TForm5& { return form5(); });
     m_form1->pickLists().setEditor(m_form7.get());
     m_form1->logos().setCoversReports(m_form4.get(), m_form8.get());
     m_coversTab = new CoversTab(*m_form1, *m_form4, *m_form8);
@@ -80,6 +71,17 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
                           [form1] { form1->close(); },
                           // Ends the event loops, so the main window's close step never runs.
                           [] { QCoreApplication::exit(0); }});
+}
+
+TForm5& Zemlar::form5()
+{
+    // Made at the application's first print: its form drawing takes as long
+    // to build as a tenth of the program's start.
+    if (!m_form5) {
+        m_form5 = std::make_unique<TForm5>();
+        m_form5->setPreviewWindow(*m_form3);
+    }
+    return *m_form5;
 }
 
 Zemlar::~Zemlar()

@@ -17,7 +17,8 @@ class TForm7;
 class TForm8;
 
 // The program's windows, created once, in their fixed order, and alive
-// until the program ends.
+// until the program ends; the application's report form is made at its first
+// print.
 class Zemlar
 {
 public:
@@ -28,7 +29,7 @@ public:
     TForm2& form2() { return *m_form2; }
     TForm3& form3() { return *m_form3; }
     TForm4& form4() { return *m_form4; }
-    TForm5& form5() { return *m_form5; }
+    TForm5& form5();
     TForm6& form6() { return *m_form6; }
     TForm7& form7() { return *m_form7; }
     TForm8& form8() { return *m_form8; }

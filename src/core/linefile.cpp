@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCodec>
+#include <algorithm>
 
 namespace LineFile {
 
@@ -30,9 +31,7 @@ bool isValidUtf8WithNonAscii(const QByteArray& bytes)
     }
     if (!nonAscii)
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
+    return QByteArrayView(bytes).isValidUtf8();
 }
 
 void writeInPlace(const QString& path, const QByteArray& bytes)
@@ -127,23 +126,20 @@ QStringList splitLines(const QByteArray& bytes)
 {
     const QString text = decode(bytes);
     QStringList lines;
-    QString current;
-    bool pending = false; // a line has started and not yet ended
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines.append(current);
-            current.clear();
-            pending = false;
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            current.append(c);
-            pending = true;
-        }
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* start = begin;
+    for (const QChar* c = begin; c != end; ++c) {
+        if (*c != u'\r' && *c != u'\n')
+            continue;
+        lines.append(QString(start, c - start));
+        if (*c == u'\r' && c + 1 != end && c[1] == u'\n')
+            ++c;
+        start = c + 1;
     }
-    if (pending)
-        lines.append(current);
+    // The last line may have no line end.
+    if (start != end)
+        lines.append(QString(start, end - start));
     return lines;
 }
 
@@ -172,10 +168,19 @@ QByteArray readBytes(const QString& path, qint64 limit)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError::cannotOpen(path, file.errorString());
-    // The file may have grown since it was looked at.
-    QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw CommandError::cannotOpen(path, file.errorString());
+    // The file may have grown since it was looked at: it is read in pieces
+    // up to one byte past the limit. One read of the whole limit would take
+    // that much memory for every small list.
+    QByteArray bytes;
+    bytes.reserve(std::min(file.size(), limit) + 1);
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(std::min<qint64>(1 << 16, limit + 1 - bytes.size()));
+        if (file.error() != QFileDevice::NoError)
+            throw CommandError::cannotOpen(path, file.errorString());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > limit)
         throw CommandError::cannotOpen(path, QStringLiteral("The file is too large."));
     return bytes;

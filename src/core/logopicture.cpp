@@ -89,6 +89,41 @@ bool jpegIsCut(const QByteArray& data)
     return true;
 }
 
+// The same logo is shown by the main window and by both covers reports; its
+// file is decoded once while its bytes stay the same.
+class RecentPictures
+{
+public:
+    QImage find(const QByteArray& data) const
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.data == data)
+                return entry.image;
+        }
+        return {};
+    }
+    void add(const QByteArray& data, const QImage& image)
+    {
+        if (m_entries.size() == 2)
+            m_entries.removeFirst();
+        m_entries.append({data, image});
+    }
+
+private:
+    struct Entry
+    {
+        QByteArray data;
+        QImage image;
+    };
+    QList<Entry> m_entries;
+};
+
+RecentPictures& recentPictures()
+{
+    static RecentPictures pictures;
+    return pictures;
+}
+
 } // namespace
 
 bool LogoPicture::fail(const QString& error)
@@ -130,21 +165,28 @@ bool LogoPicture::load(const QString& path)
         return fail(
             QStringLiteral("The picture \"%1\" is damaged: the file ends too early.").arg(shown));
 
-    QImage image = reader.read();
-    if (image.isNull())
-        return fail(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
-                        .arg(shown, reader.errorString()));
+    QImage image = recentPictures().find(data);
+    if (image.isNull()) {
+        image = reader.read();
+        if (image.isNull())
+            return fail(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
+                            .arg(shown, reader.errorString()));
+        recentPictures().add(data, image);
+    }
     m_image = std::move(image);
     m_bitmap = format == "bmp";
+    m_transparent = QPixmap();
     return true;
 }
 
 QPixmap LogoPicture::pixmap(bool transparent) const
 {
-    QPixmap pixmap = QPixmap::fromImage(m_image);
-    if (transparent && m_bitmap && !m_image.isNull()) {
+    if (!transparent || !m_bitmap || m_image.isNull())
+        return QPixmap::fromImage(m_image);
+    if (m_transparent.isNull()) {
+        m_transparent = QPixmap::fromImage(m_image);
         const QColor key = m_image.pixelColor(0, m_image.height() - 1);
-        pixmap.setMask(pixmap.createMaskFromColor(key, Qt::MaskInColor));
+        m_transparent.setMask(m_transparent.createMaskFromColor(key, Qt::MaskInColor));
     }
-    return pixmap;
+    return m_transparent;
 }

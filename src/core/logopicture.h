@@ -31,5 +31,7 @@ private:
 
     QImage m_image;
     bool m_bitmap = false;
+    // The window redraws the logo at every option change; the mask is made once.
+    mutable QPixmap m_transparent;
     QString m_error;
 };

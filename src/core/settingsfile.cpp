@@ -4,7 +4,7 @@
 #include "linefile.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -211,18 +211,45 @@ QString SettingsFile::readText(const QString& section, const QString& key, const
     return cleanValue(value);
 }
 
+namespace {
+
+bool allOf(QStringView text, bool (*test)(char16_t))
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [test](QChar c) { return test(c.unicode()); });
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(char16_t c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+} // namespace
+
 bool SettingsFile::parseInteger(const QString& text, int& value)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    static const QRegularExpression hexadecimal(QStringLiteral("^(0[xX]|\\$)([0-9A-Fa-f]+)$"));
     const QString trimmed = text.trimmed();
+    const QStringView unsignedPart = trimmed.startsWith(u'+') || trimmed.startsWith(u'-')
+                                         ? QStringView(trimmed).mid(1)
+                                         : QStringView(trimmed);
+    QStringView hexDigits;
+    if (trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        hexDigits = QStringView(trimmed).mid(2);
+    else if (trimmed.startsWith(u'$'))
+        hexDigits = QStringView(trimmed).mid(1);
+
     bool ok = false;
     int parsed = 0;
-    if (decimal.match(trimmed).hasMatch()) {
+    if (allOf(unsignedPart, isDigit)) {
         parsed = trimmed.toInt(&ok, 10);
-    } else if (const auto match = hexadecimal.match(trimmed); match.hasMatch()) {
+    } else if (allOf(hexDigits, isHexDigit)) {
         // Eight hex digits wrap round to a negative value, as a 32-bit integer does.
-        const qulonglong wide = match.captured(2).toULongLong(&ok, 16);
+        const qulonglong wide = hexDigits.toULongLong(&ok, 16);
         ok = ok && wide <= 0xFFFFFFFFull;
         parsed = static_cast<int>(static_cast<quint32>(wide));
     }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace ComboItems {
 
@@ -12,8 +13,14 @@ void replace(QComboBox& combo, const QStringList& items)
     // Blocked so that nothing sees the half-filled list; QComboBox selects the
     // first item of a list filled from empty, which is undone below.
     const QSignalBlocker blocker(&combo);
-    combo.clear();
-    combo.addItems(items);
+    // A territory list has thousands of rows: a plain list of texts takes
+    // them in one step, where the combo's own model builds an item per row.
+    auto* model = qobject_cast<QStringListModel*>(combo.model());
+    if (!model) {
+        model = new QStringListModel(&combo);
+        combo.setModel(model);
+    }
+    model->setStringList(items);
     combo.setCurrentIndex(-1);
     if (combo.isEditable())
         combo.setEditText(text);

@@ -36,8 +36,7 @@ TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm6>()), m_folder(folder), m_dialogs(dialogs),
-      m_timer(new QTimer(this)), m_network(std::make_unique<QNetworkAccessManager>()),
-      m_timeoutMs(UpdateServer::defaultTimeoutMs)
+      m_timer(new QTimer(this)), m_timeoutMs(UpdateServer::defaultTimeoutMs)
 {
     ui->setupUi(this);
     ui->Label3->setText(programVersion());
@@ -111,6 +110,9 @@ void TForm6::check()
         UpdateServer::baseAddress(settings.readText(programy, QStringLiteral("Server"), QString()),
                                   QStringLiteral(ZEMLAR_UPDATE_SERVER));
     settings.close();
+    // Made at the first check: the network code is no part of starting the program.
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
     UpdateServer server(*m_network, base, m_timeoutMs);
     m_server = &server;
 

@@ -146,6 +146,12 @@ void TestSettingsFile::readsIntegers_data()
     QTest::newRow("empty") << "" << 400;
     QTest::newRow("prefix alone") << "0x" << 400;
     QTest::newRow("too large") << "99999999999" << 400;
+    QTest::newRow("plus sign") << "+5" << 5;
+    QTest::newRow("sign alone") << "-" << 400;
+    QTest::newRow("signed hexadecimal") << "-0x10" << 400;
+    QTest::newRow("eight hex digits wrap round") << "$FFFFFFFF" << -1;
+    QTest::newRow("nine hex digits") << "0x100000000" << 400;
+    QTest::newRow("blank inside") << "1 2" << 400;
 }
 
 void TestSettingsFile::readsIntegers()
