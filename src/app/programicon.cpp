@@ -25,9 +25,11 @@ public:
         QPixmap& picture = m_read[it.key()];
         if (picture.isNull())
             picture = QPixmap(it.value());
-        QPixmap result = it.key() == side ? picture
-                                          : picture.scaled(side, side, Qt::KeepAspectRatio,
-                                                           Qt::SmoothTransformation);
+        // Smaller pictures are made from larger ones; none is ever enlarged.
+        const int shown = std::min(side, it.key());
+        QPixmap result = shown == it.key() ? picture
+                                           : picture.scaled(shown, shown, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation);
         if (mode == QIcon::Disabled) {
             QPixmap faded(result.size());
             faded.fill(Qt::transparent);

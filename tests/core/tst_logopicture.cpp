@@ -50,6 +50,7 @@ private slots:
     void refuses();
     void failedLoadKeepsThePicture();
     void transparencyLeavesOutTheBitmapsCornerColour();
+    void aFileChangedInPlaceIsReadAgain();
 };
 
 void TestLogoPicture::loads_data()
@@ -178,6 +179,34 @@ void TestLogoPicture::transparencyLeavesOutTheBitmapsCornerColour()
     QCOMPARE(jpeg.pixmap(true).toImage().convertToFormat(QImage::Format_RGB32),
              jpeg.pixmap(false).toImage().convertToFormat(QImage::Format_RGB32));
     QCOMPARE(qAlpha(jpeg.pixmap(true).toImage().pixel(0, 0)), 255);
+}
+
+// Several windows load the same logo, and a picture is decoded once while its
+// file stays the same; a file overwritten under the same name, even at the
+// same size, must show its new picture and its new transparent colour.
+void TestLogoPicture::aFileChangedInPlaceIsReadAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logo.bmp");
+    QVERIFY(sample(10, 6).save(path, "BMP"));
+    LogoPicture first;
+    LogoPicture second;
+    QVERIFY(first.load(path));
+    QVERIFY(second.load(path));
+    QCOMPARE(second.image().pixel(0, 0), qRgb(200, 0, 0));
+    QCOMPARE(qAlpha(first.pixmap(true).toImage().pixel(9, 0)), 255);
+
+    QImage blue(10, 6, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    blue.setPixel(0, 0, qRgb(0, 255, 0));
+    QVERIFY(blue.save(path, "BMP"));
+    QVERIFY(first.load(path));
+    QCOMPARE(first.image().pixel(0, 0), qRgb(0, 255, 0));
+    // The corner colour is now blue: the green pixel is drawn, the blue ones left out.
+    const QImage shown = first.pixmap(true).toImage();
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
+    QCOMPARE(qAlpha(shown.pixel(9, 0)), 0);
+    QCOMPARE(second.image().pixel(0, 0), qRgb(200, 0, 0));
 }
 
 QTEST_MAIN(TestLogoPicture)
