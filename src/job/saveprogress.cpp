@@ -19,6 +19,8 @@ void SaveProgress::show()
 {
     // QProgressBar ignores values beyond its range instead of showing it full.
     m_bar->setValue(std::clamp(m_count, m_bar->minimum(), m_bar->maximum()));
-    // Save runs without returning to the event loop; draw each step now.
-    m_bar->repaint();
+    // The bar draws each step that changes what it shows at once by itself,
+    // so the bar fills while Save runs without returning to the event loop;
+    // a second drawing of every step made a save three times slower.
+    m_bar->update();
 }
