@@ -5,6 +5,7 @@
 //   bench_regionload [repetitions]      (default 25; runs offscreen unless
 //                                        QT_QPA_PLATFORM says otherwise)
 
+#include "benchtiming.h"
 #include "commanderror.h"
 #include "dialogs.h"
 #include "regionlookup.h"
@@ -61,24 +62,14 @@ int main(int argc, char** argv)
     const int region = RegionTable::find(QStringLiteral("Středočeský kraj"));
     widgets.ComboBox4->setCurrentIndex(region);
 
-    std::vector<double> milliseconds;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        lookup.regionPicked();
-        milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    using namespace BenchTiming;
+    const Timing timing = measure(repetitions, [&] { lookup.regionPicked(); });
     if (widgets.Comboku->count() != 2075 || widgets.Comboob->count() != 2075 ||
         widgets.ComboBox1->count() != 2075) {
         std::fprintf(stderr, "unexpected list sizes %d %d %d\n", widgets.ComboBox1->count(),
                      widgets.Comboku->count(), widgets.Comboob->count());
         return 1;
     }
-
-    std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("load region lists, %s (%d territories), %d repetitions\n",
-                qPrintable(lookup.regionFileName()), widgets.Comboku->count(), repetitions);
-    std::printf("median %.2f ms, fastest %.2f ms, slowest %.2f ms\n",
-                milliseconds[milliseconds.size() / 2], milliseconds.front(), milliseconds.back());
+    report("largest region load (Středočeský kraj, 2,075 territories)", timing, repetitions);
     return 0;
 }

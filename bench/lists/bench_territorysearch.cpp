@@ -6,6 +6,7 @@
 //
 //   bench_territorysearch [repetitions]      (default 200)
 
+#include "benchtiming.h"
 #include "linefile.h"
 #include "programfolder.h"
 #include "regioncodes.h"
@@ -16,22 +17,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
 
-template <typename Work> void timeIt(const char* what, int repetitions, Work work)
+void timeIt(const char* what, int repetitions, const std::function<void()>& work)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-44s median %8.3f ms   max %8.3f ms   (%d runs)\n", what, ms[ms.size() / 2],
-                ms.back(), repetitions);
+    BenchTiming::report(what, BenchTiming::measure(repetitions, work), repetitions);
 }
 
 } // namespace

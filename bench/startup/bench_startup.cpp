@@ -6,14 +6,11 @@
 //
 //   bench_startup [RUNS]      (default 50 of each; run under xvfb-run for an
 //                              X server, or with QT_QPA_PLATFORM=offscreen)
-#include "linefile.h"
+#include "benchfolder.h"
+#include "benchtiming.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -63,30 +60,6 @@ template <typename T> T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-void prepareFolder(const QString& folder)
-{
-    const QString source = QStringLiteral(ZEMLAR_DATA_DIR);
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = folder + u'/' + QDir(source).relativeFilePath(from);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::copy(from, to);
-    }
-    QDir().mkpath(folder + QStringLiteral("/loga"));
-    QImage zpmz(345, 180, QImage::Format_RGB32);
-    zpmz.fill(Qt::darkBlue);
-    zpmz.save(folder + QStringLiteral("/loga/zpmz.bmp"));
-    QImage covers(750, 121, QImage::Format_RGB32);
-    covers.fill(Qt::darkGreen);
-    covers.save(folder + QStringLiteral("/loga/desky.jpg"));
-    LineFile::writeLines(folder + QStringLiteral("/zr.ini"),
-                         {QStringLiteral("[Nastaveni]"), QStringLiteral("Kraj=Středočeský kraj"),
-                          QStringLiteral("KP=Kladno"), QStringLiteral("ROK=2014"),
-                          QStringLiteral("Logo1=") + folder + QStringLiteral("/loga/zpmz.bmp"),
-                          QStringLiteral("Logo2=") + folder + QStringLiteral("/loga/desky.jpg")});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,7 +68,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
     const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_probe");
     QTemporaryDir folder;
-    prepareFolder(folder.path());
+    BenchFolder::prepare(folder.path());
 
     std::vector<double> zemlarTimes, bareTimes;
     std::vector<long> zemlarMemory, bareMemory;
@@ -112,12 +85,18 @@ int main(int argc, char** argv)
     const double zemlarTime = median(zemlarTimes), bareTime = median(bareTimes);
     const long zemlarPeak = median(zemlarMemory), barePeak = median(bareMemory);
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    std::printf("start-up to the first shown main window, %d runs each, platform %s\n", runs,
-                platform.isEmpty() ? "default" : platform.constData());
-    std::printf("%-28s median %8.1f ms   peak memory %7ld KiB\n", "Zemlar", zemlarTime, zemlarPeak);
-    std::printf("%-28s median %8.1f ms   peak memory %7ld KiB\n", "bare window, same widgets",
-                bareTime, barePeak);
-    std::printf("%-28s time %.2f   memory %.2f\n", "ratio", zemlarTime / bareTime,
-                double(zemlarPeak) / double(barePeak));
+    const QByteArray where = platform.isEmpty() ? QByteArray("X server") : platform;
+    const auto line = [&](const char* what) {
+        return "start-up, " + QByteArray(what) + ", " + where;
+    };
+    const auto times = [](std::vector<double> t) {
+        std::sort(t.begin(), t.end());
+        return BenchTiming::Timing{t[t.size() / 2], t.front(), t.back()};
+    };
+    BenchTiming::report(line("Zemlar").constData(), times(zemlarTimes), runs);
+    BenchTiming::report(line("bare window, same widgets").constData(), times(bareTimes), runs);
+    std::printf("%-50s time %.2f   peak memory %.2f (%ld KiB / %ld KiB)\n",
+                line("Zemlar / bare").constData(), zemlarTime / bareTime,
+                double(zemlarPeak) / double(barePeak), zemlarPeak, barePeak);
     return 0;
 }
