@@ -1,6 +1,7 @@
 // The report layer below the documents: the report pixel, fonts, text
 // layout, and what the renderer puts where, probed in images of known
 // resolution. The ZPMZ header frame and logo are probed here too.
+#include "boundedcache.h"
 #include "pagerenderer.h"
 #include "scripteddialogs.h"
 #include "testfolder.h"
@@ -39,6 +40,113 @@ QColor at(const QImage& image, double x, double y, double dpi, const QPointF& or
     return image.pixelColor(qFloor((x - origin.x()) * perMm), qFloor((y - origin.y()) * perMm));
 }
 
+// Dark pixels inside a rectangle given in band millimetres of blankPage().
+int inkIn(const QImage& image, const QRectF& bandMm, double dpi)
+{
+    const double perMm = dpi / 25.4;
+    const QRectF paper = bandMm.translated(10, 10);
+    int dark = 0;
+    for (int y = qFloor(paper.top() * perMm); y < qCeil(paper.bottom() * perMm); ++y) {
+        for (int x = qFloor(paper.left() * perMm); x < qCeil(paper.right() * perMm); ++x)
+            dark += image.valid(x, y) && image.pixelColor(x, y).lightness() < 160;
+    }
+    return dark;
+}
+
+// The changes a form makes to a page that the preview already painted.
+enum class TextChange
+{
+    Caption,
+    EmptyCaption,
+    FontSize,
+    Underline,
+    Moved,
+    Disabled,
+    FixedSize,
+    WordWrapOff,
+    MemoLines,
+    DrawingText,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextChange)
+
+namespace {
+
+// "Obec" in Arial 10 as a label, a memo and a drawn text, and a caption that
+// wraps at the band's right edge; every text starts with its first line
+// in a band millimetre rectangle that the changes below leave or fill.
+ReportPage textPage()
+{
+    ReportPage page = blankPage();
+    const TextFont arial{QStringLiteral("Arial"), 10};
+    TextLabel label;
+    label.name = QStringLiteral("label");
+    label.caption = QStringLiteral("Obec");
+    label.geometry = {20_mm, 20_mm, 0_mm, 0_mm};
+    label.font = arial;
+    page.add(label);
+    TextLabel wrapped = label;
+    wrapped.name = QStringLiteral("wrapped");
+    wrapped.caption = QStringLiteral("Katastrální pracoviště České Budějovice");
+    wrapped.geometry = {140_mm, 40_mm, 0_mm, 0_mm};
+    page.add(wrapped);
+    TextMemo memo;
+    memo.name = QStringLiteral("memo");
+    memo.lines = {QStringLiteral("Obec")};
+    memo.geometry = {20_mm, 60_mm, 60_mm, 20_mm};
+    memo.font = arial;
+    page.add(memo);
+    VectorPicture drawing;
+    drawing.name = QStringLiteral("drawing");
+    drawing.geometry = {20_mm, 90_mm, 60_mm, 10_mm};
+    drawing.drawing = {{60_mm, 10_mm}, {TextShape{{0_mm, 0_mm}, QStringLiteral("Obec"), arial}}};
+    page.add(drawing);
+    return page;
+}
+
+void change(ReportPage& page, TextChange what)
+{
+    TextLabel& label = page.label(QStringLiteral("label"));
+    switch (what) {
+    case TextChange::Caption:
+        label.caption = QStringLiteral("Obec Hluboká nad Vltavou");
+        break;
+    case TextChange::EmptyCaption:
+        label.caption.clear();
+        break;
+    case TextChange::FontSize:
+        label.font.pointSize = 24;
+        break;
+    case TextChange::Underline:
+        label.font.underline = true;
+        break;
+    case TextChange::Moved:
+        label.geometry.left = 100_mm;
+        break;
+    case TextChange::Disabled:
+        label.enabled = false;
+        break;
+    case TextChange::FixedSize:
+        label.autoSize = false;
+        label.geometry.width = 4_mm;
+        label.geometry.height = 5_mm;
+        break;
+    case TextChange::WordWrapOff:
+        page.label(QStringLiteral("wrapped")).wordWrap = false;
+        break;
+    case TextChange::MemoLines:
+        page.element<TextMemo>(QStringLiteral("memo")).lines << QStringLiteral("Hluboká");
+        break;
+    case TextChange::DrawingText:
+        std::get<TextShape>(
+            page.element<VectorPicture>(QStringLiteral("drawing")).drawing.shapes.first())
+            .text = QStringLiteral("Obec Hluboká nad Vltavou");
+        break;
+    }
+}
+
 } // namespace
 
 class TestPageRenderer : public QObject
@@ -61,6 +169,9 @@ private slots:
     void headerFrameLines();
     void logoIsStretchedOverItsBox();
     void missingLogoLeavesTheBoxEmpty();
+    void repaintShowsChangedText_data();
+    void repaintShowsChangedText();
+    void boundedCacheMakesEachValueOnce();
 };
 
 void TestPageRenderer::reportPixels_data()
@@ -423,6 +534,83 @@ void TestPageRenderer::missingLogoLeavesTheBoxEmpty()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+}
+
+void TestPageRenderer::repaintShowsChangedText_data()
+{
+    // Band millimetres where ink must appear with the change and where it
+    // must go; an empty rectangle checks nothing.
+    QTest::addColumn<TextChange>("what");
+    QTest::addColumn<QRectF>("appears");
+    QTest::addColumn<QRectF>("goes");
+    QTest::newRow("longer caption") << TextChange::Caption << QRectF(32, 20, 28, 4) << QRectF();
+    QTest::newRow("caption emptied")
+        << TextChange::EmptyCaption << QRectF() << QRectF(20, 20, 8, 4);
+    // At 24 points the capitals reach down to 27.7 mm, at 10 points to 23.2 mm.
+    QTest::newRow("larger font") << TextChange::FontSize << QRectF(20, 25, 8, 2) << QRectF();
+    // The rule lies 0.12 mm below the baseline at 23.2 mm and is 0.26 mm
+    // thick; the letters end at the baseline.
+    QTest::newRow("underlined") << TextChange::Underline << QRectF(20.5, 23.3, 7, 0.1) << QRectF();
+    QTest::newRow("moved") << TextChange::Moved << QRectF(100, 20, 8, 4) << QRectF(20, 20, 8, 4);
+    QTest::newRow("disabled") << TextChange::Disabled << QRectF() << QRectF(20, 20, 8, 4);
+    // A fixed box 4 mm wide cuts off "ec".
+    QTest::newRow("fixed size") << TextChange::FixedSize << QRectF() << QRectF(25, 20, 3, 4);
+    // One line running past the band's edge instead of two; the first of
+    // the two ends at 185 mm.
+    QTest::newRow("word wrap off")
+        << TextChange::WordWrapOff << QRectF(187, 40.5, 8, 3) << QRectF(140, 44.5, 20, 3);
+    QTest::newRow("memo line added")
+        << TextChange::MemoLines << QRectF(20, 64.5, 10, 3) << QRectF();
+    QTest::newRow("drawn text") << TextChange::DrawingText << QRectF(32, 90, 25, 4) << QRectF();
+}
+
+void TestPageRenderer::repaintShowsChangedText()
+{
+    QFETCH(TextChange, what);
+    QFETCH(QRectF, appears);
+    QFETCH(QRectF, goes);
+    const double dpi = 200;
+    ReportPage page = textPage();
+    // The first paint keeps what it measured and shaped.
+    QImage image = renderPageImage(page, dpi);
+    if (!appears.isEmpty())
+        QCOMPARE(inkIn(image, appears, dpi), 0);
+    if (!goes.isEmpty())
+        QVERIFY(inkIn(image, goes, dpi) > 0);
+
+    change(page, what);
+    image = renderPageImage(page, dpi);
+    if (!appears.isEmpty())
+        QVERIFY(inkIn(image, appears, dpi) > 0);
+    if (!goes.isEmpty())
+        QCOMPARE(inkIn(image, goes, dpi), 0);
+    // The page painted afresh after the change looks the same.
+    QCOMPARE(image, renderPageImage(page, dpi));
+}
+
+void TestPageRenderer::boundedCacheMakesEachValueOnce()
+{
+    BoundedCache<QString, int> cache(3);
+    int made = 0;
+    const auto length = [&](const QString& key) {
+        return cache.value(key, [&] {
+            ++made;
+            return int(key.size());
+        });
+    };
+    QCOMPARE(length(QStringLiteral("a")), 1);
+    QCOMPARE(length(QStringLiteral("bb")), 2);
+    QCOMPARE(length(QStringLiteral("a")), 1);
+    QCOMPARE(made, 2);
+    // A stream of new keys never holds more than the limit, and every
+    // answer stays right when the cache starts again.
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(length(QString(i + 3, u'x')), i + 3);
+        QVERIFY(cache.size() <= 3);
+    }
+    QCOMPARE(made, 12);
+    QCOMPARE(length(QStringLiteral("bb")), 2);
+    QCOMPARE(made, 13);
 }
 
 QTEST_MAIN(TestPageRenderer)
