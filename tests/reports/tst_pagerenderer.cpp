@@ -172,6 +172,8 @@ private slots:
     void repaintShowsChangedText_data();
     void repaintShowsChangedText();
     void boundedCacheMakesEachValueOnce();
+    void textIsDrawnAsDrawTextDrawsIt_data();
+    void textIsDrawnAsDrawTextDrawsIt();
 };
 
 void TestPageRenderer::reportPixels_data()
@@ -611,6 +613,89 @@ void TestPageRenderer::boundedCacheMakesEachValueOnce()
     QCOMPARE(made, 12);
     QCOMPARE(length(QStringLiteral("bb")), 2);
     QCOMPARE(made, 13);
+}
+
+void TestPageRenderer::textIsDrawnAsDrawTextDrawsIt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QPointF>("shift");  // of the painter, in device pixels
+    QTest::addColumn<bool>("inDrawing"); // a drawn text, scaled with its drawing
+    QTest::newRow("screen") << "Arial" << false << 96.0 << QPointF(563, 10) << false;
+    QTest::newRow("screen, shifted by a fraction")
+        << "Arial" << false << 96.0 << QPointF(3.3, 10.6) << false;
+    QTest::newRow("whole page zoom")
+        << "Times New Roman" << true << 1060 / 297.0 * 25.4 << QPointF(580, 10) << false;
+    QTest::newRow("300 dpi") << "Times New Roman" << false << 300.0 << QPointF() << false;
+    QTest::newRow("drawing on screen") << "Arial" << false << 96.0 << QPointF(563, 10) << true;
+    QTest::newRow("drawing at 300 dpi") << "Arial" << true << 300.0 << QPointF(0.4, 0) << true;
+}
+
+void TestPageRenderer::textIsDrawnAsDrawTextDrawsIt()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, italic);
+    QFETCH(double, dpi);
+    QFETCH(QPointF, shift);
+    QFETCH(bool, inDrawing);
+    const QString text = QStringLiteral("Katastrální území: Hluboká nad Vltavou 1234/6");
+    const TextFont font{family, 11, false, italic};
+    const double perMm = dpi / 25.4;
+    ReportPage page = blankPage();
+    // A drawing a little smaller than its box, as the application form is.
+    const RectMm box{12.3_mm, 7.7_mm, 119.7_mm, 9.97_mm};
+    const SizeMm drawn{120_mm, 10_mm};
+    const PointMm corner{1.1_mm, 1.3_mm};
+    if (inDrawing) {
+        VectorPicture drawing;
+        drawing.name = QStringLiteral("drawing");
+        drawing.geometry = box;
+        drawing.drawing = {drawn, {TextShape{corner, text, font}}};
+        drawing.placement.stretch = true;
+        page.add(drawing);
+    } else {
+        TextLabel label;
+        label.name = QStringLiteral("label");
+        label.caption = text;
+        label.geometry = {box.left, box.top, 0_mm, 0_mm};
+        label.font = font;
+        page.add(label);
+    }
+    const QSize size(qCeil(150 * perMm), qCeil(30 * perMm));
+    QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
+    QImage expected = rendered;
+    expected.fill(Qt::gray);
+    // Twice: the second paint draws what the first one kept.
+    for (int paint = 0; paint < 2; ++paint) {
+        rendered.fill(Qt::gray);
+        QPainter painter(&rendered);
+        painter.translate(shift);
+        renderPage(painter, page, perMm);
+    }
+
+    QPainter painter(&expected);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+    painter.translate(shift);
+    painter.fillRect(QRectF(0, 0, 210 * perMm, 297 * perMm), Qt::white);
+    // Band millimetres start at the 10 mm margins.
+    const Mm left = box.left + 10_mm;
+    const Mm top = box.top + 10_mm;
+    const FontMetricsMm metrics(font);
+    QPointF baseline(left.value() * perMm, (top + metrics.ascent()).value() * perMm);
+    if (inDrawing) {
+        painter.translate(left.value() * perMm, top.value() * perMm);
+        painter.scale(box.width / drawn.width, box.height / drawn.height);
+        baseline = QPointF(corner.x.value() * perMm, (corner.y + metrics.ascent()).value() * perMm);
+    }
+    QFont qfont = ReportFonts::font(font);
+    qfont.setPointSizeF(font.pointSize * perMm * 25.4 / expected.logicalDpiY());
+    painter.setFont(qfont);
+    painter.setPen(Qt::black);
+    painter.drawText(baseline, text);
+    painter.end();
+    QCOMPARE(rendered, expected);
 }
 
 QTEST_MAIN(TestPageRenderer)
