@@ -1,5 +1,5 @@
-// Times rendering the filled A3 covers (with a 750 x 121 logo) to PDF and to
-// a screen-sized image, as the preview does at every paint. Prints the
+// Times rendering the filled A3 and A4 covers (with a 750 x 121 logo) to PDF
+// and to a screen-sized image, as the preview does at every paint. Prints the
 // median of several runs. With --pdf-a3 FILE and --pdf-a4 FILE it also
 // writes the A3 and the A4 covers there (for the docs pictures), with the
 // picture of --logo FILE in place of the test logo when given.
@@ -68,7 +68,8 @@ int main(int argc, char** argv)
     writePdf(args, QStringLiteral("--pdf-a3"), a3);
     writePdf(args, QStringLiteral("--pdf-a4"), a4);
 
-    const ReportPage& page = a3.QuickRep1.page();
-    timePage(QStringLiteral("A3 covers"), page, a3.QuickRep1.title(), -200);
+    timePage(QStringLiteral("A3 covers"), a3.QuickRep1.page(), a3.QuickRep1.title(), -200);
+    // The A4 page is portrait and narrower than the screen: centred like the ZPMZ page.
+    timePage(QStringLiteral("A4 covers"), a4.QuickRep1.page(), a4.QuickRep1.title(), 563);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QtGlobal>
 
 // A length on paper. Report pages hold every position and size in
@@ -50,6 +51,8 @@ struct PointMm
 {
     Mm x;
     Mm y;
+
+    bool operator==(const PointMm&) const = default;
 };
 
 struct SizeMm
@@ -68,4 +71,19 @@ struct RectMm
     constexpr Mm right() const { return left + width; }
     constexpr Mm bottom() const { return top + height; }
     constexpr RectMm translated(Mm dx, Mm dy) const { return {left + dx, top + dy, width, height}; }
+    bool operator==(const RectMm&) const = default;
 };
+
+// Positions and sizes as keys of the renderer's caches.
+inline size_t qHash(Mm length, size_t seed = 0)
+{
+    return qHash(length.value(), seed);
+}
+inline size_t qHash(const PointMm& point, size_t seed = 0)
+{
+    return qHashMulti(seed, point.x, point.y);
+}
+inline size_t qHash(const RectMm& rect, size_t seed = 0)
+{
+    return qHashMulti(seed, rect.left, rect.top, rect.width, rect.height);
+}

@@ -1,15 +1,54 @@
 #include "pagerenderer.h"
 
+#include "boundedcache.h"
 #include "textlayout.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr double mmPerInch = 25.4;
+
+// One line of text in a font sized for a device of the given resolution.
+struct ShapedTextKey
+{
+    QString text;
+    TextFont font;
+    int dotsPerInch;
+
+    bool operator==(const ShapedTextKey&) const = default;
+};
+
+size_t qHash(const ShapedTextKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.font, key.dotsPerInch);
+}
+
+// The glyphs of a line of text and their positions from its baseline start:
+// what drawText would shape at every paint, shaped once. They draw as real
+// text on every device, so a PDF keeps its text selectable.
+QList<QGlyphRun> shapedText(const ShapedTextKey& key, const QPaintDevice* device)
+{
+    thread_local BoundedCache<ShapedTextKey, QList<QGlyphRun>> shaped(4096);
+    return shaped.value(key, [&] {
+        QTextLayout layout(key.text, ReportFonts::font(key.font), device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(key.text.size());
+        line.setPosition(QPointF(0, -line.ascent()));
+        layout.endLayout();
+        return layout.glyphRuns();
+    });
+}
 
 class PagePainter
 {
@@ -112,11 +151,7 @@ private:
     void drawLines(const TextBlock& block, const TextFont& textFont, const QColor& colour,
                    bool inBand = true) const
     {
-        QFont font = deviceFont(textFont);
-        // Underlines are drawn as rules under the whole advance of the line,
-        // blanks included, whatever the font or the device would do with them.
-        font.setUnderline(false);
-        m_painter.setFont(font);
+        const TextFont font = deviceFont(textFont);
         m_painter.setPen(colour);
         const std::optional<FontMetricsMm> metrics =
             textFont.underline ? std::optional<FontMetricsMm>(textFont) : std::nullopt;
@@ -124,7 +159,7 @@ private:
             const QPointF origin = inBand ? device(line.baselineStart)
                                           : QPointF(line.baselineStart.x.toDevice(m_scale),
                                                     line.baselineStart.y.toDevice(m_scale));
-            m_painter.drawText(origin, line.text);
+            drawText(origin, line.text, font);
             if (metrics) {
                 const Mm thickness = metrics->lineThickness();
                 const QRectF rule(
@@ -136,13 +171,35 @@ private:
         }
     }
 
+    // Draws as drawText would, from glyphs shaped once.
+    void drawText(const QPointF& origin, const QString& text, const TextFont& font) const
+    {
+        // A text layout ends a line at a line separator, where drawText
+        // draws on; such rare texts are shaped anew.
+        if (text.contains(QChar::LineSeparator)) {
+            m_painter.setFont(ReportFonts::font(font));
+            m_painter.drawText(origin, text);
+            return;
+        }
+        // drawText starts at the x cut to its 1/64 unit; so does this, for
+        // glyphs at the very same places.
+        const QPointF start(std::trunc(origin.x() * 64) / 64, origin.y());
+        const QPaintDevice* const target = m_painter.device();
+        const int dotsPerInch = target ? target->logicalDpiY() : 96;
+        for (const QGlyphRun& run : shapedText({text, font, dotsPerInch}, target))
+            m_painter.drawGlyphRun(start, run);
+    }
+
     // Point sizes count in the device's own resolution; this makes the
     // text as large as the page scale asks, whatever the device reports.
-    QFont deviceFont(const TextFont& textFont) const
+    // Underlines are drawn as rules under the whole advance of the line,
+    // blanks included, whatever the font or the device would do with them.
+    TextFont deviceFont(const TextFont& textFont) const
     {
-        QFont font = ReportFonts::font(textFont);
+        TextFont font = textFont;
         const int deviceDpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
-        font.setPointSizeF(textFont.pointSize * m_scale * mmPerInch / deviceDpi);
+        font.pointSize = textFont.pointSize * m_scale * mmPerInch / deviceDpi;
+        font.underline = false;
         return font;
     }
 

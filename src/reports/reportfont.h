@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHashFunctions>
 #include <QString>
 
 // A font as the report pages name it: a Windows family, a size in points and a style.
@@ -14,6 +15,11 @@ struct TextFont
 
     bool operator==(const TextFont&) const = default;
 };
+
+inline size_t qHash(const TextFont& font, size_t seed = 0)
+{
+    return qHashMulti(seed, font.family, font.pointSize, font.bold, font.italic, font.underline);
+}
 
 // Turns report fonts into Qt fonts. Pages are laid out for Arial and Times
 // New Roman; where those are not installed their metric twins (Liberation

@@ -1,6 +1,7 @@
 #include "textlayout.h"
 
-#include <QFontMetricsF>
+#include "boundedcache.h"
+
 #include <QImage>
 #include <algorithm>
 
@@ -33,23 +34,81 @@ QList<TextLine> stackLines(const QStringList& texts, PointMm topLeft, const Font
     return lines;
 }
 
+// What a layout depends on, one key per element kind. Limits far above the
+// few hundred texts of the largest page.
+constexpr qsizetype cachedLayouts = 4096;
+
+struct LabelKey
+{
+    QString caption;
+    RectMm geometry;
+    TextFont font;
+    bool autoSize;
+    bool wordWrap;
+    Mm bandWidth;
+
+    bool operator==(const LabelKey&) const = default;
+};
+
+size_t qHash(const LabelKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.caption, key.geometry, key.font, key.autoSize, key.wordWrap,
+                      key.bandWidth);
+}
+
+struct MemoKey
+{
+    QStringList lines;
+    RectMm geometry;
+    TextFont font;
+    bool wordWrap;
+
+    bool operator==(const MemoKey&) const = default;
+};
+
+size_t qHash(const MemoKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.lines, key.geometry, key.font, key.wordWrap);
+}
+
+struct ShapeKey
+{
+    QString text;
+    PointMm topLeft;
+    TextFont font;
+
+    bool operator==(const ShapeKey&) const = default;
+};
+
+size_t qHash(const ShapeKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.topLeft, key.font);
+}
+
 } // namespace
 
 FontMetricsMm::FontMetricsMm(const TextFont& textFont)
-    : m_font(ReportFonts::font(textFont)), m_mmPerUnit(25.4 / referenceDpi)
+    : FontMetricsMm([&] {
+          thread_local BoundedCache<TextFont, FontMetricsMm> measured(256);
+          return measured.value(textFont,
+                                [&] { return FontMetricsMm(ReportFonts::font(textFont)); });
+      }())
 {
-    const QFontMetricsF metrics(m_font, &referenceDevice());
-    m_ascent = Mm(metrics.ascent() * m_mmPerUnit);
-    m_descent = Mm(metrics.descent() * m_mmPerUnit);
-    m_capHeight = Mm(metrics.capHeight() * m_mmPerUnit);
-    m_underlinePosition = Mm(metrics.underlinePos() * m_mmPerUnit);
-    m_lineThickness = Mm(metrics.lineWidth() * m_mmPerUnit);
+}
+
+FontMetricsMm::FontMetricsMm(const QFont& font)
+    : m_font(font), m_metrics(m_font, &referenceDevice()), m_mmPerUnit(25.4 / referenceDpi)
+{
+    m_ascent = Mm(m_metrics.ascent() * m_mmPerUnit);
+    m_descent = Mm(m_metrics.descent() * m_mmPerUnit);
+    m_capHeight = Mm(m_metrics.capHeight() * m_mmPerUnit);
+    m_underlinePosition = Mm(m_metrics.underlinePos() * m_mmPerUnit);
+    m_lineThickness = Mm(m_metrics.lineWidth() * m_mmPerUnit);
 }
 
 Mm FontMetricsMm::advance(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, &referenceDevice());
-    return Mm(metrics.horizontalAdvance(text) * m_mmPerUnit);
+    return Mm(m_metrics.horizontalAdvance(text) * m_mmPerUnit);
 }
 
 QStringList wrapWords(const QString& text, Mm width, const FontMetricsMm& metrics)
@@ -80,7 +139,9 @@ QStringList wrapWords(const QString& text, Mm width, const FontMetricsMm& metric
     return lines;
 }
 
-TextBlock layoutLabel(const TextLabel& label, Mm bandWidth)
+namespace {
+
+TextBlock measureLabel(const TextLabel& label, Mm bandWidth)
 {
     const FontMetricsMm metrics(label.font);
     const PointMm topLeft{label.geometry.left, label.geometry.top};
@@ -110,7 +171,7 @@ TextBlock layoutLabel(const TextLabel& label, Mm bandWidth)
             stackLines(texts, topLeft, metrics)};
 }
 
-TextBlock layoutMemo(const TextMemo& memo)
+TextBlock measureMemo(const TextMemo& memo)
 {
     const FontMetricsMm metrics(memo.font);
     QStringList texts;
@@ -119,9 +180,33 @@ TextBlock layoutMemo(const TextMemo& memo)
     return {memo.geometry, stackLines(texts, {memo.geometry.left, memo.geometry.top}, metrics)};
 }
 
-TextBlock layoutTextShape(const TextShape& shape)
+TextBlock measureTextShape(const TextShape& shape)
 {
     const FontMetricsMm metrics(shape.font);
     return {{shape.topLeft.x, shape.topLeft.y, metrics.advance(shape.text), metrics.height()},
             stackLines({shape.text}, shape.topLeft, metrics)};
+}
+
+} // namespace
+
+TextBlock layoutLabel(const TextLabel& label, Mm bandWidth)
+{
+    thread_local BoundedCache<LabelKey, TextBlock> cache(cachedLayouts);
+    const LabelKey key{label.caption,  label.geometry, label.font,
+                       label.autoSize, label.wordWrap, bandWidth};
+    return cache.value(key, [&] { return measureLabel(label, bandWidth); });
+}
+
+TextBlock layoutMemo(const TextMemo& memo)
+{
+    thread_local BoundedCache<MemoKey, TextBlock> cache(cachedLayouts);
+    const MemoKey key{memo.lines, memo.geometry, memo.font, memo.wordWrap};
+    return cache.value(key, [&] { return measureMemo(memo); });
+}
+
+TextBlock layoutTextShape(const TextShape& shape)
+{
+    thread_local BoundedCache<ShapeKey, TextBlock> cache(cachedLayouts);
+    const ShapeKey key{shape.text, shape.topLeft, shape.font};
+    return cache.value(key, [&] { return measureTextShape(shape); });
 }

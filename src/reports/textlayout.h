@@ -3,6 +3,7 @@
 #include "reportelements.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 
 // Font metrics in millimetres, measured once at a fine reference resolution
@@ -10,6 +11,8 @@
 class FontMetricsMm
 {
 public:
+    // Finding a font costs more than laying out a page's text, so each
+    // thread measures a font once and keeps it; this is a cheap copy.
     explicit FontMetricsMm(const TextFont& textFont);
 
     Mm ascent() const { return m_ascent; }
@@ -24,7 +27,10 @@ public:
     Mm lineThickness() const { return m_lineThickness; }
 
 private:
+    explicit FontMetricsMm(const QFont& font);
+
     QFont m_font;
+    QFontMetricsF m_metrics;
     double m_mmPerUnit;
     Mm m_ascent;
     Mm m_descent;
@@ -51,7 +57,9 @@ struct TextBlock
 QStringList wrapWords(const QString& text, Mm width, const FontMetricsMm& metrics);
 
 // Band millimetres; bandWidth limits how far an auto-sized label may grow
-// before its words wrap.
+// before its words wrap. Each thread keeps the layouts it made by the
+// element's text, font, box and flags, so a repaint of an unchanged page
+// measures no text, and a changed element is simply laid out anew.
 TextBlock layoutLabel(const TextLabel& label, Mm bandWidth);
 TextBlock layoutMemo(const TextMemo& memo);
 TextBlock layoutTextShape(const TextShape& shape);

@@ -1,6 +1,7 @@
 // The report layer below the documents: the report pixel, fonts, text
 // layout, and what the renderer puts where, probed in images of known
 // resolution. The ZPMZ header frame and logo are probed here too.
+#include "boundedcache.h"
 #include "pagerenderer.h"
 #include "scripteddialogs.h"
 #include "testfolder.h"
@@ -39,6 +40,113 @@ QColor at(const QImage& image, double x, double y, double dpi, const QPointF& or
     return image.pixelColor(qFloor((x - origin.x()) * perMm), qFloor((y - origin.y()) * perMm));
 }
 
+// Dark pixels inside a rectangle given in band millimetres of blankPage().
+int inkIn(const QImage& image, const QRectF& bandMm, double dpi)
+{
+    const double perMm = dpi / 25.4;
+    const QRectF paper = bandMm.translated(10, 10);
+    int dark = 0;
+    for (int y = qFloor(paper.top() * perMm); y < qCeil(paper.bottom() * perMm); ++y) {
+        for (int x = qFloor(paper.left() * perMm); x < qCeil(paper.right() * perMm); ++x)
+            dark += image.valid(x, y) && image.pixelColor(x, y).lightness() < 160;
+    }
+    return dark;
+}
+
+// The changes a form makes to a page that the preview already painted.
+enum class TextChange
+{
+    Caption,
+    EmptyCaption,
+    FontSize,
+    Underline,
+    Moved,
+    Disabled,
+    FixedSize,
+    WordWrapOff,
+    MemoLines,
+    DrawingText,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextChange)
+
+namespace {
+
+// "Obec" in Arial 10 as a label, a memo and a drawn text, and a caption that
+// wraps at the band's right edge; every text starts with its first line
+// in a band millimetre rectangle that the changes below leave or fill.
+ReportPage textPage()
+{
+    ReportPage page = blankPage();
+    const TextFont arial{QStringLiteral("Arial"), 10};
+    TextLabel label;
+    label.name = QStringLiteral("label");
+    label.caption = QStringLiteral("Obec");
+    label.geometry = {20_mm, 20_mm, 0_mm, 0_mm};
+    label.font = arial;
+    page.add(label);
+    TextLabel wrapped = label;
+    wrapped.name = QStringLiteral("wrapped");
+    wrapped.caption = QStringLiteral("Katastrální pracoviště České Budějovice");
+    wrapped.geometry = {140_mm, 40_mm, 0_mm, 0_mm};
+    page.add(wrapped);
+    TextMemo memo;
+    memo.name = QStringLiteral("memo");
+    memo.lines = {QStringLiteral("Obec")};
+    memo.geometry = {20_mm, 60_mm, 60_mm, 20_mm};
+    memo.font = arial;
+    page.add(memo);
+    VectorPicture drawing;
+    drawing.name = QStringLiteral("drawing");
+    drawing.geometry = {20_mm, 90_mm, 60_mm, 10_mm};
+    drawing.drawing = {{60_mm, 10_mm}, {TextShape{{0_mm, 0_mm}, QStringLiteral("Obec"), arial}}};
+    page.add(drawing);
+    return page;
+}
+
+void change(ReportPage& page, TextChange what)
+{
+    TextLabel& label = page.label(QStringLiteral("label"));
+    switch (what) {
+    case TextChange::Caption:
+        label.caption = QStringLiteral("Obec Hluboká nad Vltavou");
+        break;
+    case TextChange::EmptyCaption:
+        label.caption.clear();
+        break;
+    case TextChange::FontSize:
+        label.font.pointSize = 24;
+        break;
+    case TextChange::Underline:
+        label.font.underline = true;
+        break;
+    case TextChange::Moved:
+        label.geometry.left = 100_mm;
+        break;
+    case TextChange::Disabled:
+        label.enabled = false;
+        break;
+    case TextChange::FixedSize:
+        label.autoSize = false;
+        label.geometry.width = 4_mm;
+        label.geometry.height = 5_mm;
+        break;
+    case TextChange::WordWrapOff:
+        page.label(QStringLiteral("wrapped")).wordWrap = false;
+        break;
+    case TextChange::MemoLines:
+        page.element<TextMemo>(QStringLiteral("memo")).lines << QStringLiteral("Hluboká");
+        break;
+    case TextChange::DrawingText:
+        std::get<TextShape>(
+            page.element<VectorPicture>(QStringLiteral("drawing")).drawing.shapes.first())
+            .text = QStringLiteral("Obec Hluboká nad Vltavou");
+        break;
+    }
+}
+
 } // namespace
 
 class TestPageRenderer : public QObject
@@ -61,6 +169,11 @@ private slots:
     void headerFrameLines();
     void logoIsStretchedOverItsBox();
     void missingLogoLeavesTheBoxEmpty();
+    void repaintShowsChangedText_data();
+    void repaintShowsChangedText();
+    void boundedCacheMakesEachValueOnce();
+    void textIsDrawnAsDrawTextDrawsIt_data();
+    void textIsDrawnAsDrawTextDrawsIt();
 };
 
 void TestPageRenderer::reportPixels_data()
@@ -423,6 +536,166 @@ void TestPageRenderer::missingLogoLeavesTheBoxEmpty()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+}
+
+void TestPageRenderer::repaintShowsChangedText_data()
+{
+    // Band millimetres where ink must appear with the change and where it
+    // must go; an empty rectangle checks nothing.
+    QTest::addColumn<TextChange>("what");
+    QTest::addColumn<QRectF>("appears");
+    QTest::addColumn<QRectF>("goes");
+    QTest::newRow("longer caption") << TextChange::Caption << QRectF(32, 20, 28, 4) << QRectF();
+    QTest::newRow("caption emptied")
+        << TextChange::EmptyCaption << QRectF() << QRectF(20, 20, 8, 4);
+    // At 24 points the capitals reach down to 27.7 mm, at 10 points to 23.2 mm.
+    QTest::newRow("larger font") << TextChange::FontSize << QRectF(20, 25, 8, 2) << QRectF();
+    // The rule lies 0.12 mm below the baseline at 23.2 mm and is 0.26 mm
+    // thick; the letters end at the baseline.
+    QTest::newRow("underlined") << TextChange::Underline << QRectF(20.5, 23.3, 7, 0.1) << QRectF();
+    QTest::newRow("moved") << TextChange::Moved << QRectF(100, 20, 8, 4) << QRectF(20, 20, 8, 4);
+    QTest::newRow("disabled") << TextChange::Disabled << QRectF() << QRectF(20, 20, 8, 4);
+    // A fixed box 4 mm wide cuts off "ec".
+    QTest::newRow("fixed size") << TextChange::FixedSize << QRectF() << QRectF(25, 20, 3, 4);
+    // One line running past the band's edge instead of two; the first of
+    // the two ends at 185 mm.
+    QTest::newRow("word wrap off")
+        << TextChange::WordWrapOff << QRectF(187, 40.5, 8, 3) << QRectF(140, 44.5, 20, 3);
+    QTest::newRow("memo line added")
+        << TextChange::MemoLines << QRectF(20, 64.5, 10, 3) << QRectF();
+    QTest::newRow("drawn text") << TextChange::DrawingText << QRectF(32, 90, 25, 4) << QRectF();
+}
+
+void TestPageRenderer::repaintShowsChangedText()
+{
+    QFETCH(TextChange, what);
+    QFETCH(QRectF, appears);
+    QFETCH(QRectF, goes);
+    const double dpi = 200;
+    ReportPage page = textPage();
+    // The first paint keeps what it measured and shaped.
+    QImage image = renderPageImage(page, dpi);
+    if (!appears.isEmpty())
+        QCOMPARE(inkIn(image, appears, dpi), 0);
+    if (!goes.isEmpty())
+        QVERIFY(inkIn(image, goes, dpi) > 0);
+
+    change(page, what);
+    image = renderPageImage(page, dpi);
+    if (!appears.isEmpty())
+        QVERIFY(inkIn(image, appears, dpi) > 0);
+    if (!goes.isEmpty())
+        QCOMPARE(inkIn(image, goes, dpi), 0);
+    // The page painted afresh after the change looks the same.
+    QCOMPARE(image, renderPageImage(page, dpi));
+}
+
+void TestPageRenderer::boundedCacheMakesEachValueOnce()
+{
+    BoundedCache<QString, int> cache(3);
+    int made = 0;
+    const auto length = [&](const QString& key) {
+        return cache.value(key, [&] {
+            ++made;
+            return int(key.size());
+        });
+    };
+    QCOMPARE(length(QStringLiteral("a")), 1);
+    QCOMPARE(length(QStringLiteral("bb")), 2);
+    QCOMPARE(length(QStringLiteral("a")), 1);
+    QCOMPARE(made, 2);
+    // A stream of new keys never holds more than the limit, and every
+    // answer stays right when the cache starts again.
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(length(QString(i + 3, u'x')), i + 3);
+        QVERIFY(cache.size() <= 3);
+    }
+    QCOMPARE(made, 12);
+    QCOMPARE(length(QStringLiteral("bb")), 2);
+    QCOMPARE(made, 13);
+}
+
+void TestPageRenderer::textIsDrawnAsDrawTextDrawsIt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QPointF>("shift");  // of the painter, in device pixels
+    QTest::addColumn<bool>("inDrawing"); // a drawn text, scaled with its drawing
+    QTest::newRow("screen") << "Arial" << false << 96.0 << QPointF(563, 10) << false;
+    QTest::newRow("screen, shifted by a fraction")
+        << "Arial" << false << 96.0 << QPointF(3.3, 10.6) << false;
+    QTest::newRow("whole page zoom")
+        << "Times New Roman" << true << 1060 / 297.0 * 25.4 << QPointF(580, 10) << false;
+    QTest::newRow("300 dpi") << "Times New Roman" << false << 300.0 << QPointF() << false;
+    QTest::newRow("drawing on screen") << "Arial" << false << 96.0 << QPointF(563, 10) << true;
+    QTest::newRow("drawing at 300 dpi") << "Arial" << true << 300.0 << QPointF(0.4, 0) << true;
+}
+
+void TestPageRenderer::textIsDrawnAsDrawTextDrawsIt()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, italic);
+    QFETCH(double, dpi);
+    QFETCH(QPointF, shift);
+    QFETCH(bool, inDrawing);
+    const QString text = QStringLiteral("Katastrální území: Hluboká nad Vltavou 1234/6");
+    const TextFont font{family, 11, false, italic};
+    const double perMm = dpi / 25.4;
+    ReportPage page = blankPage();
+    // A drawing a little smaller than its box, as the application form is.
+    const RectMm box{12.3_mm, 7.7_mm, 119.7_mm, 9.97_mm};
+    const SizeMm drawn{120_mm, 10_mm};
+    const PointMm corner{1.1_mm, 1.3_mm};
+    if (inDrawing) {
+        VectorPicture drawing;
+        drawing.name = QStringLiteral("drawing");
+        drawing.geometry = box;
+        drawing.drawing = {drawn, {TextShape{corner, text, font}}};
+        drawing.placement.stretch = true;
+        page.add(drawing);
+    } else {
+        TextLabel label;
+        label.name = QStringLiteral("label");
+        label.caption = text;
+        label.geometry = {box.left, box.top, 0_mm, 0_mm};
+        label.font = font;
+        page.add(label);
+    }
+    const QSize size(qCeil(150 * perMm), qCeil(30 * perMm));
+    QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
+    QImage expected = rendered;
+    expected.fill(Qt::gray);
+    // Twice: the second paint draws what the first one kept.
+    for (int paint = 0; paint < 2; ++paint) {
+        rendered.fill(Qt::gray);
+        QPainter painter(&rendered);
+        painter.translate(shift);
+        renderPage(painter, page, perMm);
+    }
+
+    QPainter painter(&expected);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+    painter.translate(shift);
+    painter.fillRect(QRectF(0, 0, 210 * perMm, 297 * perMm), Qt::white);
+    // Band millimetres start at the 10 mm margins.
+    const Mm left = box.left + 10_mm;
+    const Mm top = box.top + 10_mm;
+    const FontMetricsMm metrics(font);
+    QPointF baseline(left.value() * perMm, (top + metrics.ascent()).value() * perMm);
+    if (inDrawing) {
+        painter.translate(left.value() * perMm, top.value() * perMm);
+        painter.scale(box.width / drawn.width, box.height / drawn.height);
+        baseline = QPointF(corner.x.value() * perMm, (corner.y + metrics.ascent()).value() * perMm);
+    }
+    QFont qfont = ReportFonts::font(font);
+    qfont.setPointSizeF(font.pointSize * perMm * 25.4 / expected.logicalDpiY());
+    painter.setFont(qfont);
+    painter.setPen(Qt::black);
+    painter.drawText(baseline, text);
+    painter.end();
+    QCOMPARE(rendered, expected);
 }
 
 QTEST_MAIN(TestPageRenderer)
