@@ -20,18 +20,24 @@ QTextCodec* codec()
     return windows1250;
 }
 
-bool isValidUtf8WithNonAscii(const QByteArray& bytes)
+// Whether bytes without a byte-order mark are UTF-8 text rather than
+// windows-1250. Some windows-1250 texts are valid UTF-8 by chance: "VÝŠKA"
+// holds DD 8A, one two-byte sequence. Such a chance decodes only to signs of
+// other scripts (a capital letter with a following Š, Ž, Ť or quote gives a
+// Syriac or combining sign), while Czech text in UTF-8 always holds a letter
+// or sign windows-1250 has as well.
+bool looksLikeUtf8(const QByteArray& bytes)
 {
-    bool nonAscii = false;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            nonAscii = true;
-            break;
-        }
-    }
-    if (!nonAscii)
+    const bool nonAscii = std::any_of(bytes.begin(), bytes.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!nonAscii || !QByteArrayView(bytes).isValidUtf8())
         return false;
-    return QByteArrayView(bytes).isValidUtf8();
+    const QString text = QString::fromUtf8(bytes);
+    // From the no-break space on: the control characters below it are what a
+    // windows-1250 "Â" followed by an undefined byte would give.
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0xA0 && !c.isSurrogate() && codec()->canEncode(c);
+    });
 }
 
 void writeInPlace(const QString& path, const QByteArray& bytes)
@@ -53,7 +59,7 @@ Detected detect(const QByteArray& bytes)
         return {Encoding::Utf16LittleEndian, 2};
     if (bytes.startsWith("\xFE\xFF"))
         return {Encoding::Utf16BigEndian, 2};
-    if (isValidUtf8WithNonAscii(bytes))
+    if (looksLikeUtf8(bytes))
         return {Encoding::Utf8, 0};
     return {Encoding::Windows1250, 0};
 }

@@ -8,8 +8,9 @@
 // Every file the program reads or writes goes through here.
 //
 // Files written by other tools are read as well: a UTF-8 or UTF-16 byte-order
-// mark, or bytes that are valid UTF-8 and hold non-ASCII characters, make the
-// file read as that encoding. Everything is written as windows-1250.
+// mark, or bytes that are valid UTF-8 and hold a non-ASCII letter or sign
+// windows-1250 has too, make the file read as that encoding. Everything is
+// written as windows-1250.
 namespace LineFile {
 
 enum class Encoding

@@ -8,6 +8,28 @@
 
 namespace {
 
+// A line of a windows-1250 settings file may be one kept in UTF-8 because
+// windows-1250 could not hold it (see parse()): a line that is valid UTF-8
+// with non-ASCII characters reads as UTF-8.
+QString decodeLine(const QByteArray& raw)
+{
+    const bool nonAscii = std::any_of(raw.begin(), raw.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (nonAscii && LineFile::detect(raw).encoding == LineFile::Encoding::Windows1250 &&
+        QByteArrayView(raw).isValidUtf8())
+        return QString::fromUtf8(raw);
+    return LineFile::decodeAll(raw);
+}
+
+// A byte-order mark starting a line (files joined one after another) is no
+// part of its text.
+QString withoutMarks(QString text)
+{
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
 bool isSectionHeader(const QString& line, QString* name = nullptr)
 {
     const QString trimmed = line.trimmed();
@@ -147,15 +169,16 @@ void SettingsFile::parse(const QByteArray& bytes)
         }
         if (windows1250) {
             line.raw = bytes.mid(start, i - start);
-            line.text = LineFile::decodeAll(line.raw);
+            line.text = decodeLine(line.raw);
         } else {
-            line.text = text.mid(start, i - start);
-            line.raw =
-                LineFile::canEncode(line.text) ? LineFile::encode(line.text) : line.text.toUtf8();
-            // A byte-order mark starting a line (files joined one after
-            // another) is no part of its text, as in a windows-1250 file.
-            if (line.text.startsWith(QChar(0xFEFF)))
-                line.text.remove(0, 1);
+            const QString whole = text.mid(start, i - start);
+            line.text = withoutMarks(whole);
+            // The bytes keep the marks, so that an emptied line between a CR
+            // and an LF never turns the two into one line end; only at the
+            // start of the file they go, where they would make the whole file
+            // read as UTF-8.
+            const QString kept = start == 0 ? line.text : whole;
+            line.raw = LineFile::canEncode(kept) ? LineFile::encode(kept) : kept.toUtf8();
         }
         m_lines.append(line);
         if (atEnd)

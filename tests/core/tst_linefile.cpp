@@ -175,6 +175,13 @@ void TestLineFile::otherEncodingsReadAsTheirWindows1250Twin_data()
     QTest::newRow("UTF-8 with one character windows-1250 lacks")
         << QByteArray("P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x86\x92 x\r\n")
         << QStringList{"Příliš → x"};
+    // Valid UTF-8 by chance, decoding only to signs of other scripts.
+    QTest::newRow("windows-1250 that is valid UTF-8 by chance")
+        << QByteArray("V\xDD\x8AKA, M\xCD\x8A"
+                      "A\r\n")
+        << QStringList{"VÝŠKA, MÍŠA"};
+    QTest::newRow("Czech in UTF-8 beside a sign windows-1250 lacks")
+        << QByteArray("\xCC\x8A \xC5\xBEluv\r\n") << QStringList{QStringLiteral("\u030A žluv")};
     QTest::newRow("almost UTF-8 is windows-1250")
         << QByteArray("\xC3\xA1 \xE8") << QStringList{"Ăˇ č"};
 }

@@ -228,10 +228,26 @@ void TestSettingsFile::writes_data()
         << "x"
         << "1" << QByteArray("[A]\rk=v\nx=1\r\n\n[B]\r");
     // An em space (UTF-8 file) is a blank to the reader; windows-1250 has none.
+    // A UTF-8 file (its Czech letters tell) with an em space before a key.
     QTest::newRow("blank windows-1250 cannot hold before the key")
-        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\n") << "A"
+        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\nj=\xc5\x99\xc3\xad\r\n") << "A"
         << "k"
-        << "1" << QByteArray("[A]\r\nk=1\r\n");
+        << "1" << QByteArray("[A]\r\nk=1\r\nj=\xf8\xed\r\n");
+    // Valid UTF-8 without a Czech letter is read as windows-1250, line by
+    // line: a line that is valid UTF-8 still reads as UTF-8 (the settings
+    // file keeps such lines in UTF-8 itself), and the other lines stay as
+    // they were.
+    QTest::newRow("blank windows-1250 cannot hold before the key, no Czech letter")
+        << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\nx=M\xcd\x8a\r\n") << "A"
+        << "k"
+        << "1" << QByteArray("[A]\r\nk=1\r\nx=M\xcd\x8a\r\n");
+    // A second mark starting a UTF-16 file is no part of its first line, and
+    // is not written back as a UTF-8 mark that would make the whole file UTF-8.
+    QTest::newRow("UTF-16 file whose first line starts with a second mark")
+        << QByteArray("\xff\xfe\xff\xfe\x16\x04\r\0\n\0[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 30)
+        << "A"
+        << "k"
+        << "P\u0159\u00edli\u0161" << QByteArray("\xd0\x96\r\n[A]\r\nk=P\xf8\xedli\x9a\r\n");
     QTest::newRow("blanks windows-1250 cannot hold round the value")
         << QByteArray("[A]\r\nk=\xe2\x80\x83v \xe2\x80\x83\r\n") << "A"
         << "k"
