@@ -3,7 +3,8 @@
 //
 //   startup_probe zemlar FOLDER   the program, in a prepared program folder
 //   startup_probe bare            a plain main window with as many widgets of
-//                                 the same kinds as Zemlar's, and no logic
+//                                 the same kinds on each page as Zemlar's, and
+//                                 no logic
 #include "dialogs.h"
 #include "programfolder.h"
 #include "tform1.h"
@@ -61,7 +62,14 @@ public:
     }
 };
 
-// The main window's widgets by kind, as its form declares them.
+// How many widgets of each kind a page of the main window's form holds.
+struct PageWidgets
+{
+    int labels, lineEdits, buttons, checkBoxes, frames, combos, plainTexts, dateEdits;
+};
+
+// The main window's widgets by kind and by page, as its form declares them,
+// so that the first paint draws as many of each kind as Zemlar's does.
 std::unique_ptr<QMainWindow> bareWindow()
 {
     auto window = std::make_unique<QMainWindow>();
@@ -70,35 +78,45 @@ std::unique_ptr<QMainWindow> bareWindow()
     window->setStatusBar(new QStatusBar);
     auto* tabs = new QTabWidget(central);
     tabs->setGeometry(0, 0, 1018, 590);
-    QWidget* pages[3];
-    for (QWidget*& page : pages) {
-        page = new QWidget;
+    const PageWidgets pages[] = {
+        {18, 18, 6, 8, 4, 7, 1, 0}, {8, 1, 10, 3, 3, 1, 0, 1}, {51, 32, 5, 10, 5, 1, 0, 0}};
+    for (const PageWidgets& counts : pages) {
+        auto* page = new QWidget;
         tabs->addTab(page, QStringLiteral("Karta"));
+        int n = 0;
+        auto place = [&](QWidget* widget, int width, int height) {
+            widget->setParent(page);
+            widget->setGeometry(10 + (n * 131) % 880, 10 + (n / 7) * 24 % 520, width, height);
+            ++n;
+        };
+        for (int i = 0; i < counts.labels; ++i)
+            place(new QLabel(QStringLiteral("Popisek %1").arg(i)), 110, 16);
+        for (int i = 0; i < counts.lineEdits; ++i)
+            place(new QLineEdit, 120, 21);
+        for (int i = 0; i < counts.buttons; ++i)
+            place(new QPushButton(QStringLiteral("Tlačítko")), 90, 25);
+        for (int i = 0; i < counts.checkBoxes; ++i)
+            place(new QCheckBox(QStringLiteral("Volba")), 110, 17);
+        for (int i = 0; i < counts.frames; ++i)
+            place(new QFrame, 120, 20);
+        for (int i = 0; i < counts.combos; ++i) {
+            auto* combo = new QComboBox;
+            combo->setEditable(true);
+            place(combo, 160, 21);
+        }
+        for (int i = 0; i < counts.plainTexts; ++i)
+            place(new QPlainTextEdit, 120, 60);
+        for (int i = 0; i < counts.dateEdits; ++i)
+            place(new QDateEdit, 100, 21);
     }
-    int n = 0;
-    auto place = [&](QWidget* widget) {
-        widget->setParent(pages[n % 3]);
-        widget->setGeometry(10 + (n * 37) % 900, 10 + (n * 13) % 500, 120, 24);
-        ++n;
-    };
-    for (int i = 0; i < 77; ++i)
-        place(new QLabel(QStringLiteral("Popisek %1").arg(i)));
-    for (int i = 0; i < 51; ++i)
-        place(new QLineEdit);
-    for (int i = 0; i < 27; ++i)
-        place(new QPushButton(QStringLiteral("Tlačítko")));
-    for (int i = 0; i < 21; ++i)
-        place(new QCheckBox(QStringLiteral("Volba")));
-    for (int i = 0; i < 13; ++i)
-        place(new QFrame);
-    for (int i = 0; i < 9; ++i) {
-        auto* combo = new QComboBox;
-        combo->setEditable(true);
-        place(combo);
+    // The panel below the pages: six buttons and the progress bar.
+    auto* panel = new QFrame(central);
+    panel->setGeometry(0, 590, 1018, 33);
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QPushButton(QStringLiteral("Tlačítko"), panel);
+        button->setGeometry(4 + i * 78, 4, 75, 25);
     }
-    place(new QPlainTextEdit);
-    place(new QDateEdit);
-    place(new QProgressBar);
+    (new QProgressBar(panel))->setGeometry(470, 8, 455, 17);
     window->resize(1018, 633);
     return window;
 }
