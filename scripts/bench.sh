@@ -7,12 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh >/dev/null
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
-  export CCACHE_NOHASHDIR=1
-fi
+. scripts/compiler-cache.sh
 cmake -S . -B build-release "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 benches=(bench_startup startup_probe bench_reports bench_covers bench_application bench_jobs
          bench_regionload bench_territorysearch)
