@@ -3,6 +3,7 @@
 #include "commanderror.h"
 
 #include <QBitmap>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,29 +91,35 @@ bool jpegIsCut(const QByteArray& data)
 }
 
 // The same logo is shown by the main window and by both covers reports; its
-// file is decoded once while its bytes stay the same.
+// file is decoded once while its bytes stay the same. Only a digest of the
+// bytes is kept, not the bytes.
 class RecentPictures
 {
 public:
-    QImage find(const QByteArray& data) const
+    static QByteArray digestOf(const QByteArray& data)
+    {
+        return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+    }
+
+    QImage find(const QByteArray& digest) const
     {
         for (const Entry& entry : m_entries) {
-            if (entry.data == data)
+            if (entry.digest == digest)
                 return entry.image;
         }
         return {};
     }
-    void add(const QByteArray& data, const QImage& image)
+    void add(const QByteArray& digest, const QImage& image)
     {
         if (m_entries.size() == 2)
             m_entries.removeFirst();
-        m_entries.append({data, image});
+        m_entries.append({digest, image});
     }
 
 private:
     struct Entry
     {
-        QByteArray data;
+        QByteArray digest;
         QImage image;
     };
     QList<Entry> m_entries;
@@ -165,13 +172,14 @@ bool LogoPicture::load(const QString& path)
         return fail(
             QStringLiteral("The picture \"%1\" is damaged: the file ends too early.").arg(shown));
 
-    QImage image = recentPictures().find(data);
+    const QByteArray digest = RecentPictures::digestOf(data);
+    QImage image = recentPictures().find(digest);
     if (image.isNull()) {
         image = reader.read();
         if (image.isNull())
             return fail(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
                             .arg(shown, reader.errorString()));
-        recentPictures().add(data, image);
+        recentPictures().add(digest, image);
     }
     m_image = std::move(image);
     m_bitmap = format == "bmp";
