@@ -1,5 +1,6 @@
 #include "mainwindowlook.h"
 
+#include "fontfamilies.h"
 #include "ui_tform1.h"
 
 #include <QColor>
@@ -26,7 +27,7 @@ void fill(QWidget* widget, const QColor& colour)
 
 QFont arial(int pointSize, bool bold = false)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(FontFamilies::installed(QStringLiteral("Arial")));
     font.setPointSize(pointSize);
     font.setBold(bold);
     return font;
@@ -63,7 +64,7 @@ void applyToControls(Ui::TForm1& ui)
             field->setFont(arial(10));
         }
     }
-    QFont large(QStringLiteral("Arial"));
+    QFont large(FontFamilies::installed(QStringLiteral("Arial")));
     large.setPixelSize(48);
     large.setItalic(true);
     for (QWidget* box : {ui.Editcz1, ui.Editcz2, ui.Editcz3, ui.Editcz4, ui.Editcz5})

@@ -7,6 +7,7 @@
 #include "czechdate.h"
 #include "dialogs.h"
 #include "focuschain.h"
+#include "fontfamilies.h"
 #include "linefile.h"
 #include "logos.h"
 #include "mainwindowlook.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
       ui(std::make_unique<Ui::TForm1>()), m_folder(folder), m_dialogs(dialogs)
 {
     MainWindowLook::applyToWindow(*this);
+    FontFamilies::keepInstalledFamily(*this);
     ui->setupUi(this);
     MainWindowLook::applyToControls(*ui);
     setFixedSize(1018, 633);

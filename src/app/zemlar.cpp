@@ -1,6 +1,7 @@
 #include "zemlar.h"
 
 #include "coverstab.h"
+#include "fontfamilies.h"
 #include "jobcommands.h"
 #include "logos.h"
 #include "picklists.h"
@@ -31,7 +32,7 @@ void substituteWindowsFonts()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     // Style sheets stop fonts from passing down to child widgets, so the
     // forms' own font is also every widget's default.
-    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QApplication::setFont(QFont(FontFamilies::installed(QStringLiteral("Tahoma")), 8));
 }
 
 } // namespace

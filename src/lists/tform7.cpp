@@ -1,5 +1,6 @@
 #include "tform7.h"
 
+#include "fontfamilies.h"
 #include "ui_tform7.h"
 
 #include <QTextDocument>
@@ -12,6 +13,7 @@ TForm7::TForm7(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       ui(std::make_unique<Ui::TForm7>())
 {
+    FontFamilies::keepInstalledFamily(*this);
     ui->setupUi(this);
     setFixedSize(577, 346);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm7::saveRequested);

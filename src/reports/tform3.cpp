@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "dialogs.h"
+#include "fontfamilies.h"
 #include "pdfexport.h"
 #include "reportpreview.h"
 #include "ui_tform3.h"
@@ -43,6 +44,7 @@ TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* pa
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::TForm3>()),
       m_dialogs(dialogs), m_programFolder(programFolder)
 {
+    FontFamilies::keepInstalledFamily(*this);
     m_ui->setupUi(this);
     m_ui->BitBtn2->setIcon(printerIcon());
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);

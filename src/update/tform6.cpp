@@ -2,6 +2,7 @@
 
 #include "commanderror.h"
 #include "expectedchecksum.h"
+#include "fontfamilies.h"
 #include "installerfile.h"
 #include "linefile.h"
 #include "settingsfile.h"
@@ -38,6 +39,7 @@ TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
       ui(std::make_unique<Ui::TForm6>()), m_folder(folder), m_dialogs(dialogs),
       m_timer(new QTimer(this)), m_timeoutMs(UpdateServer::defaultTimeoutMs)
 {
+    FontFamilies::keepInstalledFamily(*this);
     ui->setupUi(this);
     ui->Label3->setText(programVersion());
     ui->Label4->setText(programVersion());
