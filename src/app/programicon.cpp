@@ -1,6 +1,7 @@
 #include "programicon.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
@@ -23,8 +24,13 @@ public:
         if (it == m_files.end())
             --it;
         QPixmap& picture = m_read[it.key()];
-        if (picture.isNull())
-            picture = QPixmap(it.value());
+        if (picture.isNull()) {
+            // Named, the format needs no detection, which would load every
+            // image plugin to ask it about the file.
+            QImageReader reader(it.value(), "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
+        }
         // Smaller pictures are made from larger ones; none is ever enlarged.
         const int shown = std::min(side, it.key());
         QPixmap result = shown == it.key() ? picture

@@ -90,15 +90,27 @@ bool jpegIsCut(const QByteArray& data)
     return true;
 }
 
+// The format a logo's first bytes announce. Named to the reader, it spares
+// loading every image plugin to ask each whether it knows the file.
+QByteArray announcedFormat(const QByteArray& data)
+{
+    if (data.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return QByteArrayLiteral("jpeg");
+    return {};
+}
+
 // The same logo is shown by the main window and by both covers reports; its
 // file is decoded once while its bytes stay the same. Only a digest of the
-// bytes is kept, not the bytes.
+// bytes is kept, not the bytes; BLAKE2 makes it in a small part of the time
+// SHA-256 takes, which on a large bitmap cost more than decoding it.
 class RecentPictures
 {
 public:
     static QByteArray digestOf(const QByteArray& data)
     {
-        return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+        return QCryptographicHash::hash(data, QCryptographicHash::Blake2b_256);
     }
 
     QImage find(const QByteArray& digest) const
@@ -147,17 +159,23 @@ bool LogoPicture::load(const QString& path)
         return fail(
             CommandError::cannotOpen(path, QStringLiteral("The file does not exist.")).text());
 
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(CommandError::cannotOpen(path, file.errorString()).text());
+    const QByteArray data = file.readAll();
+
     QImageReader reader(path);
     reader.setAllocationLimit(allocationLimitMb);
+    if (const QByteArray announced = announcedFormat(data); !announced.isEmpty()) {
+        reader.setFormat(announced);
+        // Left on, detection would load every plugin to ask it about the format.
+        reader.setAutoDetectImageFormat(false);
+    }
     // The format is known only before the read.
     const QByteArray format = reader.format();
     if (format.isEmpty())
         return fail(
             QStringLiteral("The file \"%1\" is not a picture that can be loaded.").arg(shown));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(CommandError::cannotOpen(path, file.errorString()).text());
-    const QByteArray data = file.readAll();
 
     QSize size = reader.size();
     if (!size.isValid() && format == "bmp")
@@ -183,14 +201,18 @@ bool LogoPicture::load(const QString& path)
     }
     m_image = std::move(image);
     m_bitmap = format == "bmp";
+    m_opaque = QPixmap();
     m_transparent = QPixmap();
     return true;
 }
 
 QPixmap LogoPicture::pixmap(bool transparent) const
 {
-    if (!transparent || !m_bitmap || m_image.isNull())
-        return QPixmap::fromImage(m_image);
+    if (!transparent || !m_bitmap || m_image.isNull()) {
+        if (m_opaque.isNull())
+            m_opaque = QPixmap::fromImage(m_image);
+        return m_opaque;
+    }
     if (m_transparent.isNull()) {
         m_transparent = QPixmap::fromImage(m_image);
         const QColor key = m_image.pixelColor(0, m_image.height() - 1);

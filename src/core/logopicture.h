@@ -31,7 +31,9 @@ private:
 
     QImage m_image;
     bool m_bitmap = false;
-    // The window redraws the logo at every option change; the mask is made once.
+    // The window redraws the logo at every option change; each way of
+    // drawing it is made once.
+    mutable QPixmap m_opaque;
     mutable QPixmap m_transparent;
     QString m_error;
 };

@@ -3,6 +3,7 @@
 #include "logopicture.h"
 
 #include <QBuffer>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -44,6 +45,7 @@ class TestLogoPicture : public QObject
 {
     Q_OBJECT
 private slots:
+    void readsWithTheOneReaderItsFormatNeeds();
     void loads_data();
     void loads();
     void refuses_data();
@@ -53,19 +55,55 @@ private slots:
     void aFileChangedInPlaceIsReadAgain();
 };
 
+// A bitmap and a JPEG are read without loading the reader plugins of other
+// formats, each of which costs the start a library load. The pictures come
+// from files, as writing one would load every plugin; and this test runs
+// first, as a refused file below rightly makes Qt try them all.
+void TestLogoPicture::readsWithTheOneReaderItsFormatNeeds()
+{
+    const QString plugins =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/");
+    const QStringList others{QStringLiteral("libqgif.so"), QStringLiteral("libqico.so")};
+    if (!QFile::exists(plugins + others[0]) && !QFile::exists(plugins + others[1]))
+        QSKIP("Neither the GIF nor the icon reader is installed.");
+    const QString fixtures = QStringLiteral(ZEMLAR_CORE_FIXTURES);
+    LogoPicture bitmap, jpeg;
+    QVERIFY(bitmap.load(fixtures + QStringLiteral("/logo.bmp")));
+    QVERIFY(jpeg.load(fixtures + QStringLiteral("/logo.jpg")));
+    QCOMPARE(bitmap.image().size(), QSize(40, 20));
+    QCOMPARE(jpeg.image().size(), QSize(40, 20));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libqjpeg.so"));
+    for (const QString& other : others)
+        QVERIFY2(!mapped.contains(other.toLatin1()), qPrintable(other + " was loaded"));
+}
+
 void TestLogoPicture::loads_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("bitmap") << encoded(sample(345, 180), "BMP") << "logo.bmp" << QSize(345, 180);
-    QTest::newRow("JPEG") << encoded(sample(750, 121), "JPG") << "logo.jpg" << QSize(750, 121);
+    QTest::addColumn<bool>("bitmap"); // drawn without its corner colour when transparent
+    QTest::newRow("bitmap") << encoded(sample(345, 180), "BMP") << "logo.bmp" << QSize(345, 180)
+                            << true;
+    QTest::newRow("JPEG") << encoded(sample(750, 121), "JPG") << "logo.jpg" << QSize(750, 121)
+                          << false;
     QTest::newRow("JPEG with bytes after its end") << encoded(sample(20, 10), "JPG") + "\0\0junk"
-                                                   << "tail.jpg" << QSize(20, 10);
+                                                   << "tail.jpg" << QSize(20, 10) << false;
     QTest::newRow("PNG, not offered but known")
-        << encoded(sample(30, 20), "PNG") << "logo.png" << QSize(30, 20);
+        << encoded(sample(30, 20), "PNG") << "logo.png" << QSize(30, 20) << false;
     QTest::newRow("name with spaces and diacritics")
-        << encoded(sample(8, 8), "BMP") << "moje logo ěšč.bmp" << QSize(8, 8);
+        << encoded(sample(8, 8), "BMP") << "moje logo ěšč.bmp" << QSize(8, 8) << true;
+    // The bytes decide, whatever the name says.
+    QTest::newRow("bitmap named as a JPEG")
+        << encoded(sample(12, 6), "BMP") << "renamed.jpg" << QSize(12, 6) << true;
+    QTest::newRow("JPEG named as a bitmap")
+        << encoded(sample(12, 6), "JPG") << "renamed.bmp" << QSize(12, 6) << false;
+    QTest::newRow("PNG named as a bitmap")
+        << encoded(sample(12, 6), "PNG") << "renamed2.bmp" << QSize(12, 6) << false;
 }
 
 void TestLogoPicture::loads()
@@ -73,6 +111,7 @@ void TestLogoPicture::loads()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
     QFETCH(QSize, size);
+    QFETCH(bool, bitmap);
     QTemporaryDir dir;
     QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -82,6 +121,8 @@ void TestLogoPicture::loads()
     QVERIFY2(logo.load(file.fileName()), qPrintable(logo.errorString()));
     QCOMPARE(logo.image().size(), size);
     QCOMPARE(logo.errorString(), QString());
+    // The samples' bottom-left corner is red, and so is the top-left one.
+    QCOMPARE(qAlpha(logo.pixmap(true).toImage().pixel(0, 0)), bitmap ? 0 : 255);
 }
 
 void TestLogoPicture::refuses_data()
@@ -183,7 +224,8 @@ void TestLogoPicture::transparencyLeavesOutTheBitmapsCornerColour()
 
 // Several windows load the same logo, and a picture is decoded once while its
 // file stays the same; a file overwritten under the same name, even at the
-// same size, must show its new picture and its new transparent colour.
+// same size, must show its new picture, opaque and transparent, and its new
+// transparent colour.
 void TestLogoPicture::aFileChangedInPlaceIsReadAgain()
 {
     QTemporaryDir dir;
@@ -195,6 +237,7 @@ void TestLogoPicture::aFileChangedInPlaceIsReadAgain()
     QVERIFY(second.load(path));
     QCOMPARE(second.image().pixel(0, 0), qRgb(200, 0, 0));
     QCOMPARE(qAlpha(first.pixmap(true).toImage().pixel(9, 0)), 255);
+    QCOMPARE(first.pixmap(false).toImage().pixel(0, 0), qRgb(200, 0, 0));
 
     QImage blue(10, 6, QImage::Format_RGB32);
     blue.fill(qRgb(0, 0, 255));
@@ -206,6 +249,7 @@ void TestLogoPicture::aFileChangedInPlaceIsReadAgain()
     const QImage shown = first.pixmap(true).toImage();
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(9, 0)), 0);
+    QCOMPARE(first.pixmap(false).toImage().pixel(0, 0), qRgb(0, 255, 0));
     QCOMPARE(second.image().pixel(0, 0), qRgb(200, 0, 0));
 }
 
