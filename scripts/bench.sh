@@ -22,14 +22,11 @@ trap 'rm -f "$results"' EXIT
   if command -v xvfb-run >/dev/null 2>&1; then
     env -u QT_QPA_PLATFORM xvfb-run -a "$bin/bench_startup" "$runs"
   fi
-  # The work timed here runs on one thread; held on one core it is timed
-  # without the moves between cores that made medians of the same page vary
-  # twofold from one run to the next on a virtual machine.
-  pin=()
-  if command -v taskset >/dev/null 2>&1; then pin=(taskset -c 0); fi
+  # Not held on one core: Qt converts large images on several threads, and
+  # one core made the PDF and 300 dpi figures slower than a user sees them.
   for bench in bench_reports bench_covers bench_application bench_jobs bench_regionload \
                bench_territorysearch; do
-    QT_QPA_PLATFORM=offscreen "${pin[@]}" "$bin/$bench"
+    QT_QPA_PLATFORM=offscreen "$bin/$bench"
   done
 } 2>/dev/null >"$results"
 
