@@ -2,13 +2,13 @@
 
 #include "commanderror.h"
 
-#include <QBitmap>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <climits>
 #include <limits>
 
@@ -214,9 +214,15 @@ QPixmap LogoPicture::pixmap(bool transparent) const
         return m_opaque;
     }
     if (m_transparent.isNull()) {
-        m_transparent = QPixmap::fromImage(m_image);
-        const QColor key = m_image.pixelColor(0, m_image.height() - 1);
-        m_transparent.setMask(m_transparent.createMaskFromColor(key, Qt::MaskInColor));
+        // One pass that clears every pixel of the corner's colour; a mask
+        // made from the pixmap and set on it took four.
+        QImage image = m_image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = image.pixel(0, image.height() - 1);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::replace(line, line + image.width(), key, QRgb(0));
+        }
+        m_transparent = QPixmap::fromImage(std::move(image));
     }
     return m_transparent;
 }

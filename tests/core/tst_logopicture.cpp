@@ -212,8 +212,18 @@ void TestLogoPicture::transparencyLeavesOutTheBitmapsCornerColour()
     QVERIFY(bitmap.load(dir.filePath("logo.bmp")));
     const QImage shown = bitmap.pixmap(true).toImage();
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
-    QCOMPARE(qAlpha(shown.pixel(9, 0)), 255);
+    QCOMPARE(shown.pixel(9, 0), qRgb(255, 255, 255));
     QCOMPARE(qAlpha(bitmap.pixmap(false).toImage().pixel(0, 0)), 255);
+    // A bitmap of 256 colours is drawn the same way.
+    QVERIFY(sample(10, 6)
+                .convertToFormat(QImage::Format_Indexed8)
+                .save(dir.filePath("indexed.bmp"), "BMP"));
+    LogoPicture indexed;
+    QVERIFY(indexed.load(dir.filePath("indexed.bmp")));
+    QCOMPARE(indexed.image().format(), QImage::Format_Indexed8);
+    const QImage indexedShown = indexed.pixmap(true).toImage();
+    QCOMPARE(qAlpha(indexedShown.pixel(0, 5)), 0);
+    QCOMPARE(indexedShown.pixel(9, 5), qRgb(255, 255, 255));
     // A JPEG is drawn unchanged either way.
     LogoPicture jpeg;
     QVERIFY(jpeg.load(dir.filePath("logo.jpg")));
