@@ -2,7 +2,9 @@
 // Qt window with the same widgets, each started as a process of its own,
 // alternately, and prints the medians and their ratio, for time and for peak
 // memory. The program starts in a prepared program folder: the largest
-// region remembered and both logos set.
+// region remembered and both logos set. A third start, the main window's
+// form alone (its captions, fonts and colours, no work), tells how much of
+// the difference the form itself makes and how much the program's work.
 //
 //   bench_startup [RUNS]      (default 50 of each; run under xvfb-run for an
 //                              X server, or with QT_QPA_PLATFORM=offscreen)
@@ -70,20 +72,27 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     BenchFolder::prepare(folder.path());
 
-    std::vector<double> zemlarTimes, bareTimes;
-    std::vector<long> zemlarMemory, bareMemory;
-    runOnce({probe, QStringLiteral("zemlar"), folder.path()}); // warm the file cache
-    runOnce({probe, QStringLiteral("bare")});
+    struct Series
+    {
+        const char* what;
+        QStringList arguments;
+        std::vector<double> times;
+        std::vector<long> memory;
+    };
+    Series series[] = {
+        {"Zemlar", {probe, QStringLiteral("zemlar"), folder.path()}, {}, {}},
+        {"bare window, same widgets", {probe, QStringLiteral("bare")}, {}, {}},
+        {"main window's form alone", {probe, QStringLiteral("form")}, {}, {}},
+    };
+    for (Series& s : series)
+        runOnce(s.arguments); // warm the file cache
     for (int i = 0; i < runs; ++i) {
-        const Run zemlar = runOnce({probe, QStringLiteral("zemlar"), folder.path()});
-        const Run bare = runOnce({probe, QStringLiteral("bare")});
-        zemlarTimes.push_back(zemlar.milliseconds);
-        zemlarMemory.push_back(zemlar.peakKilobytes);
-        bareTimes.push_back(bare.milliseconds);
-        bareMemory.push_back(bare.peakKilobytes);
+        for (Series& s : series) {
+            const Run run = runOnce(s.arguments);
+            s.times.push_back(run.milliseconds);
+            s.memory.push_back(run.peakKilobytes);
+        }
     }
-    const double zemlarTime = median(zemlarTimes), bareTime = median(bareTimes);
-    const long zemlarPeak = median(zemlarMemory), barePeak = median(bareMemory);
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray where = platform.isEmpty() ? QByteArray("X server") : platform;
     const auto line = [&](const char* what) {
@@ -93,10 +102,15 @@ int main(int argc, char** argv)
         std::sort(t.begin(), t.end());
         return BenchTiming::Timing{t[t.size() / 2], t.front(), t.back()};
     };
-    BenchTiming::report(line("Zemlar").constData(), times(zemlarTimes), runs);
-    BenchTiming::report(line("bare window, same widgets").constData(), times(bareTimes), runs);
-    std::printf("%-50s time %.2f   peak memory %.2f (%ld KiB / %ld KiB)\n",
-                line("Zemlar / bare").constData(), zemlarTime / bareTime,
-                double(zemlarPeak) / double(barePeak), zemlarPeak, barePeak);
+    for (const Series& s : series)
+        BenchTiming::report(line(s.what).constData(), times(s.times), runs);
+    const auto ratio = [&](const char* what, const Series& a, const Series& b) {
+        const long peakA = median(a.memory), peakB = median(b.memory);
+        std::printf("%-50s time %.2f   peak memory %.2f (%ld KiB / %ld KiB)\n",
+                    line(what).constData(), median(a.times) / median(b.times),
+                    double(peakA) / double(peakB), peakA, peakB);
+    };
+    ratio("Zemlar / bare", series[0], series[1]);
+    ratio("Zemlar / form alone", series[0], series[2]);
     return 0;
 }

@@ -5,9 +5,16 @@
 //   startup_probe bare            a plain main window with as many widgets of
 //                                 the same kinds on each page as Zemlar's, and
 //                                 no logic
+//   startup_probe form            Zemlar's main window form as designed (its
+//                                 widgets, captions, fonts and colours) with
+//                                 none of the program's work: no settings,
+//                                 logos, lists or other windows
 #include "dialogs.h"
+#include "fontfamilies.h"
+#include "mainwindowlook.h"
 #include "programfolder.h"
 #include "tform1.h"
+#include "ui_tform1.h"
 #include "zemlar.h"
 
 #include <QApplication>
@@ -121,6 +128,22 @@ std::unique_ptr<QMainWindow> bareWindow()
     return window;
 }
 
+// The main window as its form and look make it, set up as the program sets
+// it up, and nothing more.
+std::unique_ptr<QMainWindow> formAlone(Ui::TForm1& ui)
+{
+    QApplication::setFont(QFont(FontFamilies::installed(QStringLiteral("Tahoma")), 8));
+    auto window = std::make_unique<QMainWindow>(
+        nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    FontFamilies::keepInstalledFamily(*window);
+    MainWindowLook::applyToWindow(*window);
+    ui.setupUi(window.get());
+    MainWindowLook::applyToControls(ui);
+    window->setFixedSize(1018, 633);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,13 +158,15 @@ int main(int argc, char** argv)
         zemlar.form1().show();
         return app.exec();
     }
-    if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) {
-        const std::unique_ptr<QMainWindow> window = bareWindow();
+    if (argc >= 2 && (std::strcmp(argv[1], "bare") == 0 || std::strcmp(argv[1], "form") == 0)) {
+        Ui::TForm1 ui;
+        const std::unique_ptr<QMainWindow> window =
+            std::strcmp(argv[1], "bare") == 0 ? bareWindow() : formAlone(ui);
         window->winId();
         window->windowHandle()->installEventFilter(&quitter);
         window->show();
         return app.exec();
     }
-    std::fprintf(stderr, "usage: startup_probe zemlar FOLDER | startup_probe bare\n");
+    std::fprintf(stderr, "usage: startup_probe zemlar FOLDER | startup_probe bare|form\n");
     return 2;
 }
