@@ -22,11 +22,14 @@ trap 'rm -f "$results"' EXIT
   if command -v xvfb-run >/dev/null 2>&1; then
     env -u QT_QPA_PLATFORM xvfb-run -a "$bin/bench_startup" "$runs"
   fi
-  # Not held on one core: Qt converts large images on several threads, and
-  # one core made the PDF and 300 dpi figures slower than a user sees them.
+  # Held on one core: on a virtual machine, handing pieces of a page to Qt's
+  # helper threads on the other core made the same page's medians vary two-
+  # to threefold from one run to the next (and slower, even at 300 dpi).
+  pin=()
+  if command -v taskset >/dev/null 2>&1; then pin=(taskset -c 0); fi
   for bench in bench_reports bench_covers bench_application bench_jobs bench_regionload \
                bench_territorysearch; do
-    QT_QPA_PLATFORM=offscreen "$bin/$bench"
+    QT_QPA_PLATFORM=offscreen "${pin[@]}" "$bin/$bench"
   done
 } 2>/dev/null >"$results"
 
