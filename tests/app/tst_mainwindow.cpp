@@ -1,4 +1,5 @@
 #include "czechdate.h"
+#include "fontfamilies.h"
 #include "jobcommands.h"
 #include "linefile.h"
 #include "programstart.h"
@@ -51,6 +52,8 @@ private slots:
     void yearSuffix_data();
     void yearSuffix();
     void checkBoxRules();
+    void fontsAreTheFormsInInstalledFamilies_data();
+    void fontsAreTheFormsInInstalledFamilies();
     void todaysDateButtons();
     void copiesComboOffersNoFifteen();
     void infoOpensTheInfoWindowModally();
@@ -446,6 +449,56 @@ void TestMainWindow::yearSuffix()
         QTest::keyClick(edit, Qt::Key_Return);
     }
     QCOMPARE(edit->text(), expected);
+}
+
+// The main window's fonts as the form gives them, each in its Windows
+// family where installed and else in its twin, which Qt then draws as asked
+// without searching for fallbacks.
+void TestMainWindow::fontsAreTheFormsInInstalledFamilies_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize"); // -1: sized in pixels
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("caption") << "Label4"
+                             << "Tahoma" << 8 << -1 << false << false;
+    QTest::newRow("bold caption") << "LabelVyhotovitel"
+                                  << "Tahoma" << 8 << -1 << true << false;
+    QTest::newRow("title") << "LabelTitle"
+                           << "Arial" << 16 << -1 << true << false;
+    QTest::newRow("field") << "Editcgp"
+                           << "Arial" << 10 << -1 << false << false;
+    QTest::newRow("workplace") << "Editkp"
+                               << "Arial" << 10 << -1 << true << false;
+    QTest::newRow("record number box") << "Editcz1"
+                                       << "Arial" << -1 << 48 << false << true;
+    QTest::newRow("button") << "BitBtn1"
+                            << "Tahoma" << 8 << -1 << false << false;
+}
+
+void TestMainWindow::fontsAreTheFormsInInstalledFamilies()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    Start start;
+    start.expectNoLogos();
+    start.run();
+    const auto* shown = start.zemlar->form1().findChild<QWidget*>(widget);
+    QVERIFY(shown);
+    const QFont font = shown->font();
+    const QString installed = FontFamilies::installed(family);
+    QCOMPARE(font.family(), installed);
+    QCOMPARE(QFontInfo(font).family(), installed);
+    QCOMPARE(font.pointSize(), pointSize);
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
 }
 
 void TestMainWindow::checkBoxRules()
