@@ -1,6 +1,5 @@
 #include "fontfamilies.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
@@ -59,23 +58,27 @@ namespace {
 class FamilyKeeper : public QObject
 {
 public:
-    explicit FamilyKeeper(QWidget& widget) : QObject(&widget), m_widget(widget) {}
+    explicit FamilyKeeper(QWidget& widget) : QObject(&widget), m_widget(widget) { keep(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_widget && event->type() == QEvent::FontChange) {
-            QFont font = m_widget.font();
-            const QString family = installed(font.family());
-            // Setting the font sends this event again; then the family is installed.
-            if (family != font.family()) {
-                font.setFamilies({family});
-                m_widget.setFont(font);
-            }
-        }
+        if (watched == &m_widget && event->type() == QEvent::FontChange)
+            keep();
         return false;
     }
 
 private:
+    void keep()
+    {
+        QFont font = m_widget.font();
+        const QString family = installed(font.family());
+        // Setting the font sends the event again; then the family is installed.
+        if (family != font.family()) {
+            font.setFamilies({family});
+            m_widget.setFont(font);
+        }
+    }
+
     QWidget& m_widget;
 };
 
@@ -84,8 +87,6 @@ private:
 void keepInstalledFamily(QWidget& widget)
 {
     widget.installEventFilter(new FamilyKeeper(widget));
-    QEvent check(QEvent::FontChange);
-    QCoreApplication::sendEvent(&widget, &check);
 }
 
 } // namespace FontFamilies
