@@ -1,7 +1,9 @@
 #include "programicon.h"
 
+#include "readahead.h"
+
+#include <QFile>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
@@ -25,11 +27,12 @@ public:
             --it;
         QPixmap& picture = m_read[it.key()];
         if (picture.isNull()) {
-            // Named, the format needs no detection, which would load every
-            // image plugin to ask it about the file.
-            QImageReader reader(it.value(), "png");
-            reader.setAutoDetectImageFormat(false);
-            picture = QPixmap::fromImage(reader.read());
+            QFile file(it.value());
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            std::optional<QImage> image = ReadAhead::takeImage(it.value(), bytes);
+            if (!image)
+                image = ReadAhead::decodeImage(bytes, "png");
+            picture = QPixmap::fromImage(std::move(*image));
         }
         // Smaller pictures are made from larger ones; none is ever enlarged.
         const int shown = std::min(side, it.key());
@@ -78,10 +81,15 @@ private:
 
 } // namespace
 
-QIcon programIcon()
+QMap<int, QString> programIconFiles()
 {
     QMap<int, QString> files;
     for (int side : {16, 32, 48, 64, 256})
         files.insert(side, QStringLiteral(":/zemlar/zemlar-%1.png").arg(side));
-    return QIcon(new LazyFileIconEngine(files));
+    return files;
+}
+
+QIcon programIcon()
+{
+    return QIcon(new LazyFileIconEngine(programIconFiles()));
 }

@@ -1,12 +1,15 @@
 #include "zemlar.h"
 
+#include "commanderror.h"
 #include "coverstab.h"
 #include "fontfamilies.h"
 #include "jobcommands.h"
 #include "logos.h"
 #include "picklists.h"
 #include "programicon.h"
+#include "readahead.h"
 #include "regionlookup.h"
+#include "settingsfile.h"
 #include "tform1.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -17,7 +20,9 @@
 #include "tform8.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QTimer>
 
 namespace {
 
@@ -35,9 +40,45 @@ void substituteWindowsFonts()
     QApplication::setFont(QFont(FontFamilies::installed(QStringLiteral("Tahoma")), 8));
 }
 
+// The files the start reads once its windows are built, read ahead on the
+// second core while they are being built: both logos, the window icon's
+// pictures, then the lists of the region the settings name.
+std::unique_ptr<ReadAhead> readAheadForStart(const ProgramFolder& folder)
+{
+    auto readAhead = std::make_unique<ReadAhead>();
+    SettingsFile settings(folder.settingsFile());
+    try {
+        settings.open();
+    } catch (const CommandError&) {
+        return readAhead; // the main window reports it and loads nothing
+    }
+    const QString nastaveni = QStringLiteral("Nastaveni");
+    // The logos are named relative to the user folder, which the main window
+    // makes the current one; the covers logo is loaded first.
+    const QDir userFolder(folder.userPath());
+    for (const char* key : {"Logo2", "Logo1"}) {
+        const QString logo = settings.readText(nastaveni, QString::fromLatin1(key), {});
+        if (!logo.isEmpty())
+            readAhead->addLogo(userFolder.absoluteFilePath(logo));
+    }
+    // Only these window systems put the icon's pictures on the window itself;
+    // elsewhere nothing asks for them at start.
+    if (QGuiApplication::platformName() == u"xcb" ||
+        QGuiApplication::platformName() == u"windows") {
+        for (const QString& file : programIconFiles())
+            readAhead->addImage(file, "png");
+    }
+    for (const QString& file : RegionLookup::filesOfRegion(
+             folder, settings.readText(nastaveni, QStringLiteral("Kraj"), {})))
+        readAhead->addLines(file);
+    readAhead->start();
+    return readAhead;
+}
+
 } // namespace
 
 Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
+    : m_readAhead(readAheadForStart(folder))
 {
     substituteWindowsFonts();
     // Before the Info window, which shows it.
@@ -72,6 +113,8 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
                           [form1] { form1->close(); },
                           // Ends the event loops, so the main window's close step never runs.
                           [] { QCoreApplication::exit(0); }});
+    // Whatever the start did not take is of no more use once it is over.
+    QTimer::singleShot(0, m_form1.get(), [this] { m_readAhead.reset(); });
 }
 
 TForm5& Zemlar::form5()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class CoversTab;
+class ReadAhead;
 class JobCommands;
 class TForm1;
 class TForm2;
@@ -35,8 +36,11 @@ public:
     TForm8& form8() { return *m_form8; }
     JobCommands& jobs() { return *m_jobs; }
     CoversTab& coversTab() { return *m_coversTab; }
+    // What the start reads on the second core, until the start is over.
+    ReadAhead* readAhead() { return m_readAhead.get(); }
 
 private:
+    std::unique_ptr<ReadAhead> m_readAhead;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;

@@ -1,6 +1,7 @@
 #include "linefile.h"
 
 #include "commanderror.h"
+#include "readahead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,7 +195,10 @@ QByteArray readBytes(const QString& path, qint64 limit)
 
 QStringList readLines(const QString& path)
 {
-    return splitLines(readBytes(path));
+    const QByteArray bytes = readBytes(path);
+    if (std::optional<QStringList> lines = ReadAhead::takeLines(path, bytes))
+        return std::move(*lines);
+    return splitLines(bytes);
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)

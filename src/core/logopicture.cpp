@@ -1,7 +1,9 @@
 #include "logopicture.h"
 
 #include "commanderror.h"
+#include "readahead.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -115,6 +118,7 @@ public:
 
     QImage find(const QByteArray& digest) const
     {
+        const std::lock_guard lock(m_mutex);
         for (const Entry& entry : m_entries) {
             if (entry.digest == digest)
                 return entry.image;
@@ -123,6 +127,7 @@ public:
     }
     void add(const QByteArray& digest, const QImage& image)
     {
+        const std::lock_guard lock(m_mutex);
         if (m_entries.size() == 2)
             m_entries.removeFirst();
         m_entries.append({digest, image});
@@ -134,6 +139,8 @@ private:
         QByteArray digest;
         QImage image;
     };
+    // Logos are also decoded on the start's read-ahead thread.
+    mutable std::mutex m_mutex;
     QList<Entry> m_entries;
 };
 
@@ -151,10 +158,60 @@ bool LogoPicture::fail(const QString& error)
     return false;
 }
 
+LogoPicture::Decoded LogoPicture::decode(const QString& path, const QByteArray& data)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto failed = [](const QString& error) { return Decoded{{}, false, error}; };
+
+    // A format the first bytes announce is decoded from those very bytes;
+    // any other is left to the reader, which also goes by the file's suffix.
+    QBuffer buffer;
+    QImageReader reader;
+    if (const QByteArray announced = announcedFormat(data); !announced.isEmpty()) {
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat(announced);
+        // Left on, detection would load every plugin to ask it about the format.
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setFileName(path);
+    }
+    reader.setAllocationLimit(allocationLimitMb);
+    // The format is known only before the read.
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        return failed(
+            QStringLiteral("The file \"%1\" is not a picture that can be loaded.").arg(shown));
+
+    QSize size = reader.size();
+    if (!size.isValid() && format == "bmp")
+        size = bitmapSize(data.left(64));
+    if (size.isValid() && qint64(size.width()) * size.height() > maxPixels)
+        return failed(QStringLiteral("The picture \"%1\" is too large: %2 x %3 pixels.")
+                          .arg(shown)
+                          .arg(size.width())
+                          .arg(size.height()));
+    if ((format == "bmp" && bitmapIsShort(data.left(64), data.size())) ||
+        (format == "jpeg" && jpegIsCut(data)))
+        return failed(
+            QStringLiteral("The picture \"%1\" is damaged: the file ends too early.").arg(shown));
+
+    const QByteArray digest = RecentPictures::digestOf(data);
+    QImage image = recentPictures().find(digest);
+    if (image.isNull()) {
+        image = reader.read();
+        if (image.isNull())
+            return failed(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
+                              .arg(shown, reader.errorString()));
+        recentPictures().add(digest, image);
+    }
+    return {std::move(image), format == "bmp", {}};
+}
+
 bool LogoPicture::load(const QString& path)
 {
     m_error.clear();
-    const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return fail(
             CommandError::cannotOpen(path, QStringLiteral("The file does not exist.")).text());
@@ -164,43 +221,13 @@ bool LogoPicture::load(const QString& path)
         return fail(CommandError::cannotOpen(path, file.errorString()).text());
     const QByteArray data = file.readAll();
 
-    QImageReader reader(path);
-    reader.setAllocationLimit(allocationLimitMb);
-    if (const QByteArray announced = announcedFormat(data); !announced.isEmpty()) {
-        reader.setFormat(announced);
-        // Left on, detection would load every plugin to ask it about the format.
-        reader.setAutoDetectImageFormat(false);
-    }
-    // The format is known only before the read.
-    const QByteArray format = reader.format();
-    if (format.isEmpty())
-        return fail(
-            QStringLiteral("The file \"%1\" is not a picture that can be loaded.").arg(shown));
-
-    QSize size = reader.size();
-    if (!size.isValid() && format == "bmp")
-        size = bitmapSize(data.left(64));
-    if (size.isValid() && qint64(size.width()) * size.height() > maxPixels)
-        return fail(QStringLiteral("The picture \"%1\" is too large: %2 x %3 pixels.")
-                        .arg(shown)
-                        .arg(size.width())
-                        .arg(size.height()));
-    if ((format == "bmp" && bitmapIsShort(data.left(64), data.size())) ||
-        (format == "jpeg" && jpegIsCut(data)))
-        return fail(
-            QStringLiteral("The picture \"%1\" is damaged: the file ends too early.").arg(shown));
-
-    const QByteArray digest = RecentPictures::digestOf(data);
-    QImage image = recentPictures().find(digest);
-    if (image.isNull()) {
-        image = reader.read();
-        if (image.isNull())
-            return fail(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
-                            .arg(shown, reader.errorString()));
-        recentPictures().add(digest, image);
-    }
-    m_image = std::move(image);
-    m_bitmap = format == "bmp";
+    std::optional<Decoded> decoded = ReadAhead::takeLogo(path, data);
+    if (!decoded)
+        decoded = decode(path, data);
+    if (decoded->image.isNull())
+        return fail(decoded->error);
+    m_image = std::move(decoded->image);
+    m_bitmap = decoded->bitmap;
     m_opaque = QPixmap();
     m_transparent = QPixmap();
     return true;

@@ -14,6 +14,17 @@ public:
     // never needs them and they would only exhaust the memory.
     static constexpr qint64 maxPixels = 100'000'000;
 
+    // A logo file's picture, or why there is none.
+    struct Decoded
+    {
+        QImage image;
+        bool bitmap = false;
+        QString error;
+    };
+    // The checks and the decoding of load() on the bytes read from path; any
+    // thread may call it.
+    static Decoded decode(const QString& path, const QByteArray& data);
+
     // False when the path is empty, the file is missing, is no picture, is
     // cut short or claims more pixels than it holds or than maxPixels; the
     // picture held so far stays and errorString() says why.

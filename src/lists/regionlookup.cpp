@@ -176,11 +176,30 @@ void RegionLookup::determineRegion(RegionBy by)
     }
 }
 
-QString RegionLookup::listFile(const QString& folder) const
+QString RegionLookup::listFile(const QString& kind) const
+{
+    return listFile(m_folder, kind, m_regionFileName);
+}
+
+QString RegionLookup::listFile(const ProgramFolder& folder, const QString& kind,
+                               const QString& regionFileName)
 {
     // With no region file name yet this names the folder itself, which cannot
     // be read as a list.
-    return m_folder.file(folder + u'/' + m_regionFileName);
+    return folder.file(kind + u'/' + regionFileName);
+}
+
+QStringList RegionLookup::filesOfRegion(const ProgramFolder& folder, const QString& text)
+{
+    const int position = RegionTable::find(text);
+    if (position < 0)
+        return {};
+    const QString fileName = RegionTable::fileName(position);
+    QStringList files;
+    // loadDetails(), then the three lists.
+    for (const char* kind : {"pracoviste", "mapy", "cisla", "ku", "obce"})
+        files << listFile(folder, QString::fromLatin1(kind), fileName);
+    return files;
 }
 
 void RegionLookup::territoryPicked()

@@ -87,6 +87,10 @@ public:
     // region is known. Kept when a load names no region.
     const QString& regionFileName() const { return m_regionFileName; }
 
+    // The files a load of the region named by text reads, in the order it
+    // reads them; none when the text names no region.
+    static QStringList filesOfRegion(const ProgramFolder& folder, const QString& text);
+
     // Comboku changed: selects the municipality and code at the same position
     // and fills the six boxes from the code.
     void territoryPicked();
@@ -118,6 +122,8 @@ private:
     void determineRegion(RegionBy by);
     void fillCodeBoxes(int position);
     QString listFile(const QString& folder) const;
+    static QString listFile(const ProgramFolder& folder, const QString& kind,
+                            const QString& regionFileName);
 
     ProgramFolder m_folder;
     Dialogs& m_dialogs;

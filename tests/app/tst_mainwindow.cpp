@@ -3,6 +3,7 @@
 #include "jobcommands.h"
 #include "linefile.h"
 #include "programstart.h"
+#include "readahead.h"
 #include "regionlookup.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
@@ -40,6 +41,8 @@ private slots:
     void logosAreLoadedAtStart_data();
     void logosAreLoadedAtStart();
     void storedRegionIsLoadedWhenShown();
+    void startUsesWhatItReadAhead_data();
+    void startUsesWhatItReadAhead();
     void unreadablePickListIsReportedAndStartGoesOn();
     void yesNoOptionsNeedExactlyAno_data();
     void yesNoOptionsNeedExactlyAno();
@@ -202,6 +205,46 @@ void TestMainWindow::storedRegionIsLoadedWhenShown()
     QCOMPARE(start.zemlar->form1().regionLookup().regionFileName(), QStringLiteral("praha.txt"));
     QCOMPARE(QApplication::focusWidget(), ui.Comboku);
     QVERIFY(ui.Combodz->count() > 0);
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+void TestMainWindow::startUsesWhatItReadAhead_data()
+{
+    QTest::addColumn<bool>("listChanged");
+    QTest::newRow("as read ahead") << false;
+    QTest::newRow("territory list changed since") << true;
+}
+
+void TestMainWindow::startUsesWhatItReadAhead()
+{
+    QFETCH(bool, listChanged);
+    Start start(LineFile::joinLines(
+        {"[Nastaveni]", "Kraj=Prahu", "Logo1=loga/zpmz.bmp", "Logo2=loga/desky.jpg"}));
+    QDir(start.folder.path()).mkpath("loga");
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(start.folder.file("loga/zpmz.bmp"), "BMP"));
+    QVERIFY(logo.save(start.folder.file("loga/desky.jpg"), "JPG"));
+    const QString territories = start.folder.programFolder().file("ku/praha.txt");
+    QStringList lines = LineFile::readLines(territories);
+    const QString first = listChanged ? QStringLiteral("Nové území") : lines.first();
+
+    TForm1& window = start.run();
+    // Gone with the first turn of the event loop, which nothing below starts.
+    ReadAhead* ahead = start.zemlar->readAhead();
+    QVERIFY(ahead);
+    ahead->wait();
+    if (listChanged) {
+        lines.first() = first;
+        LineFile::writeLines(territories, lines);
+    }
+    window.show(); // loads the region's lists
+    auto& ui = start.ui();
+    QCOMPARE(ui.Comboku->count(), 112);
+    QCOMPARE(ui.Comboku->itemText(0), first);
+    QVERIFY(!ui.Imagelogo->pixmap().isNull());
+    QVERIFY(!ui.Image2->pixmap().isNull());
+    QCOMPARE(ahead->unused(), listChanged ? QStringList{territories} : QStringList());
     VERIFY_DIALOGS(start.dialogs);
 }
 
