@@ -1,23 +1,14 @@
 // The logo picture loader: what it loads, and the files it refuses with a
 // message instead of a crash or an exhausted memory.
 #include "logopicture.h"
+#include "pictures.h"
 
-#include <QBuffer>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
 namespace {
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage sample(int width, int height)
 {
@@ -33,7 +24,7 @@ QImage sample(int width, int height)
 // only a few bytes of pixels.
 QByteArray lyingBitmap(qint32 width, qint32 height)
 {
-    QByteArray bytes = encoded(sample(4, 4), "BMP");
+    QByteArray bytes = encodedPicture(sample(4, 4), "BMP");
     qToLittleEndian<qint32>(width, bytes.data() + 18);
     qToLittleEndian<qint32>(height, bytes.data() + 22);
     return bytes;
@@ -87,23 +78,24 @@ void TestLogoPicture::loads_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("bitmap"); // drawn without its corner colour when transparent
-    QTest::newRow("bitmap") << encoded(sample(345, 180), "BMP") << "logo.bmp" << QSize(345, 180)
-                            << true;
-    QTest::newRow("JPEG") << encoded(sample(750, 121), "JPG") << "logo.jpg" << QSize(750, 121)
-                          << false;
-    QTest::newRow("JPEG with bytes after its end") << encoded(sample(20, 10), "JPG") + "\0\0junk"
-                                                   << "tail.jpg" << QSize(20, 10) << false;
+    QTest::newRow("bitmap") << encodedPicture(sample(345, 180), "BMP") << "logo.bmp"
+                            << QSize(345, 180) << true;
+    QTest::newRow("JPEG") << encodedPicture(sample(750, 121), "JPG") << "logo.jpg"
+                          << QSize(750, 121) << false;
+    QTest::newRow("JPEG with bytes after its end")
+        << encodedPicture(sample(20, 10), "JPG") + "\0\0junk"
+        << "tail.jpg" << QSize(20, 10) << false;
     QTest::newRow("PNG, not offered but known")
-        << encoded(sample(30, 20), "PNG") << "logo.png" << QSize(30, 20) << false;
+        << encodedPicture(sample(30, 20), "PNG") << "logo.png" << QSize(30, 20) << false;
     QTest::newRow("name with spaces and diacritics")
-        << encoded(sample(8, 8), "BMP") << "moje logo ěšč.bmp" << QSize(8, 8) << true;
+        << encodedPicture(sample(8, 8), "BMP") << "moje logo ěšč.bmp" << QSize(8, 8) << true;
     // The bytes decide, whatever the name says.
     QTest::newRow("bitmap named as a JPEG")
-        << encoded(sample(12, 6), "BMP") << "renamed.jpg" << QSize(12, 6) << true;
+        << encodedPicture(sample(12, 6), "BMP") << "renamed.jpg" << QSize(12, 6) << true;
     QTest::newRow("JPEG named as a bitmap")
-        << encoded(sample(12, 6), "JPG") << "renamed.bmp" << QSize(12, 6) << false;
+        << encodedPicture(sample(12, 6), "JPG") << "renamed.bmp" << QSize(12, 6) << false;
     QTest::newRow("PNG named as a bitmap")
-        << encoded(sample(12, 6), "PNG") << "renamed2.bmp" << QSize(12, 6) << false;
+        << encodedPicture(sample(12, 6), "PNG") << "renamed2.bmp" << QSize(12, 6) << false;
 }
 
 void TestLogoPicture::loads()
@@ -130,8 +122,8 @@ void TestLogoPicture::refuses_data()
     QTest::addColumn<QByteArray>("bytes"); // null: no file at all
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message"); // the start of the loader's message, %1 the native path
-    const QByteArray jpeg = encoded(sample(200, 100), "JPG");
-    const QByteArray bitmap = encoded(sample(200, 100), "BMP");
+    const QByteArray jpeg = encodedPicture(sample(200, 100), "JPG");
+    const QByteArray bitmap = encodedPicture(sample(200, 100), "BMP");
     QTest::newRow("missing file") << QByteArray() << "none.bmp"
                                   << "Cannot open file \"%1\". The file does not exist.";
     QTest::newRow("empty path") << QByteArray() << ""

@@ -4,24 +4,15 @@
 #include "commanderror.h"
 #include "linefile.h"
 #include "logopicture.h"
+#include "pictures.h"
 #include "readahead.h"
 #include "specialfiles.h"
 #include "testfolder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage sample(QRgb left)
 {
@@ -107,11 +98,11 @@ void TestReadAhead::readersTakeWhatTheyWouldRead_data()
         // Large enough that the reader asks while it is still being split.
         QTest::addRow("long list, %s", when) << "lines" << LineFile::joinLines(many) << waitFirst;
         QTest::addRow("bitmap logo, %s", when)
-            << "logo" << encoded(sample(qRgb(200, 0, 0)), "BMP") << waitFirst;
+            << "logo" << encodedPicture(sample(qRgb(200, 0, 0)), "BMP") << waitFirst;
         QTest::addRow("JPEG logo, %s", when)
-            << "logo" << encoded(sample(qRgb(0, 0, 200)), "JPEG") << waitFirst;
+            << "logo" << encodedPicture(sample(qRgb(0, 0, 200)), "JPEG") << waitFirst;
         QTest::addRow("PNG logo, %s", when)
-            << "logo" << encoded(sample(qRgb(0, 200, 0)), "PNG") << waitFirst;
+            << "logo" << encodedPicture(sample(qRgb(0, 200, 0)), "PNG") << waitFirst;
     }
 }
 
@@ -146,8 +137,8 @@ void TestReadAhead::aFileChangedSinceIsReadAgain_data()
     // The same length: only the bytes tell the two apart.
     QTest::newRow("list") << "lines" << QByteArray("Kladno\r\nKolin\r\n")
                           << QByteArray("Kladno\r\nKolan\r\n");
-    QTest::newRow("logo") << "logo" << encoded(sample(qRgb(200, 0, 0)), "BMP")
-                          << encoded(sample(qRgb(0, 0, 200)), "BMP");
+    QTest::newRow("logo") << "logo" << encodedPicture(sample(qRgb(200, 0, 0)), "BMP")
+                          << encodedPicture(sample(qRgb(0, 0, 200)), "BMP");
 }
 
 void TestReadAhead::aFileChangedSinceIsReadAgain()
@@ -181,7 +172,7 @@ void TestReadAhead::failuresAreTheReadersToReport_data()
     QTest::newRow("missing list") << "lines" << QByteArray();
     QTest::newRow("missing logo") << "logo" << QByteArray();
     QTest::newRow("no picture") << "logo" << QByteArray("Kladno\r\n");
-    QByteArray cut = encoded(sample(qRgb(0, 0, 200)), "JPEG");
+    QByteArray cut = encodedPicture(sample(qRgb(0, 0, 200)), "JPEG");
     cut.chop(40);
     QTest::newRow("JPEG cut short") << "logo" << cut;
 }
@@ -279,7 +270,7 @@ void TestReadAhead::picturesOfANamedFormat()
 {
     TestFolder folder;
     const QString path = folder.file(QStringLiteral("icon.png"));
-    const QByteArray bytes = encoded(sample(qRgb(0, 200, 0)), "PNG");
+    const QByteArray bytes = encodedPicture(sample(qRgb(0, 200, 0)), "PNG");
     folder.write(QStringLiteral("icon.png"), bytes);
 
     ReadAhead ahead;
@@ -296,7 +287,7 @@ void TestReadAhead::picturesOfANamedFormat()
     QCOMPARE(ahead.unused(), QStringList{path});
     QCOMPARE(ReadAhead::takeImage(path, bytes), std::nullopt);
     // Bytes in another format are no picture of the named one.
-    QVERIFY(ReadAhead::decodeImage(encoded(sample(qRgb(0, 200, 0)), "BMP"), "png").isNull());
+    QVERIFY(ReadAhead::decodeImage(encodedPicture(sample(qRgb(0, 200, 0)), "BMP"), "png").isNull());
 }
 
 QTEST_MAIN(TestReadAhead)
