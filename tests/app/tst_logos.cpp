@@ -114,7 +114,8 @@ void TestLogos::firstStartWarnsThreeTimesAndEverythingPrints()
           ui.Editcz2, ui.Editcz3, ui.Editcz4, ui.Editcz5, ui.Editzdp, ui.Editcgp, ui.Editrok,
           ui.Editkp, ui.Editovereni, ui.Editdatumovereni, ui.Editobj})
         edit->setText("1");
-    for (QComboBox* combo : {ui.Combodz, ui.ComboKM, ui.Combozam, ui.Comboob, ui.Comboku})
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{ui.Combodz, ui.ComboKM, ui.Combozam,
+                                                              ui.Comboob, ui.Comboku})
         combo->setEditText("x");
     const auto printed = [&](const char* logoName) {
         const auto& printer = start.zemlar->form3().QRPreview1().QRPrinter();

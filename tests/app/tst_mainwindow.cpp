@@ -653,7 +653,8 @@ void TestMainWindow::printButtonPreviewsTheZpmzPage()
     for (QLineEdit* edit :
          {ui.Editzdp, ui.Editcgp, ui.Editrok, ui.Editkp, ui.Editovereni, ui.Editdatumovereni})
         edit->setText("x");
-    for (QComboBox* combo : {ui.Combodz, ui.ComboKM, ui.Combozam, ui.Comboob})
+    for (QComboBox* combo :
+         std::initializer_list<QComboBox*>{ui.Combodz, ui.ComboKM, ui.Combozam, ui.Comboob})
         combo->setEditText("y");
     ui.Comboku->setEditText("Nové Město");
     ui.BitTisk1->click();
@@ -987,7 +988,7 @@ void TestMainWindow::wheelOverAnUnfocusedComboChangesNothing()
     QCOMPARE(ui.Comboku->count(), 112);
 
     // With the focus the wheel works as ever, on a fixed list too.
-    for (QComboBox* combo : {ui.ComboBox2, ui.Comboku}) {
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{ui.ComboBox2, ui.Comboku}) {
         const int index = combo->currentIndex();
         combo->setFocus(Qt::MouseFocusReason);
         const QPoint at = combo->rect().center();
