@@ -67,6 +67,11 @@ Detected detect(const QByteArray& bytes)
 
 QString decodeAll(const QByteArray& bytes)
 {
+    // ASCII reads the same in every encoding here. Most lines of the settings
+    // file are, and each is decoded on its own.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     const Detected detected = detect(bytes);
     const QByteArray text = bytes.mid(detected.markLength);
     switch (detected.encoding) {

@@ -30,9 +30,10 @@ QString withoutMarks(QString text)
     return text;
 }
 
-bool isSectionHeader(const QString& line, QString* name = nullptr)
+// Views, not copies: every read looks through the lines again.
+bool isSectionHeader(QStringView line, QStringView* name = nullptr)
 {
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     if (!trimmed.startsWith(u'['))
         return false;
     const qsizetype close = trimmed.indexOf(u']');
@@ -43,7 +44,7 @@ bool isSectionHeader(const QString& line, QString* name = nullptr)
     return true;
 }
 
-bool splitEntry(const QString& line, QString* key, QString* value)
+bool splitEntry(QStringView line, QStringView* key, QStringView* value)
 {
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
@@ -191,7 +192,7 @@ void SettingsFile::parse(const QByteArray& bytes)
 
 int SettingsFile::findSection(const QString& section) const
 {
-    QString name;
+    QStringView name;
     for (int i = 0; i < m_lines.size(); ++i) {
         if (isSectionHeader(m_lines.at(i).text, &name) &&
             name.compare(section, Qt::CaseInsensitive) == 0)
@@ -211,7 +212,7 @@ int SettingsFile::sectionEnd(int header) const
 int SettingsFile::findKey(int header, const QString& key) const
 {
     const int end = sectionEnd(header);
-    QString name;
+    QStringView name;
     for (int i = header + 1; i < end; ++i) {
         if (splitEntry(m_lines.at(i).text, &name, nullptr) &&
             name.compare(key, Qt::CaseInsensitive) == 0)
@@ -229,9 +230,9 @@ QString SettingsFile::readText(const QString& section, const QString& key, const
     const int line = findKey(header, key);
     if (line < 0)
         return fallback;
-    QString value;
+    QStringView value;
     splitEntry(m_lines.at(line).text, nullptr, &value);
-    return cleanValue(value);
+    return cleanValue(value.toString());
 }
 
 namespace {
