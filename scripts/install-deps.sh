@@ -7,7 +7,7 @@ packages=(
   build-essential cmake clang-format
   # clang with its sanitizer runtimes and libFuzzer, for the checked build
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-base-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools libfontconfig-dev
   qt6-qpa-plugins libgl-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils

@@ -10,9 +10,12 @@
 //                                 none of the program's work: no settings,
 //                                 logos, lists or other windows
 #include "dialogs.h"
+#include "fontconfigpreload.h"
 #include "fontfamilies.h"
 #include "mainwindowlook.h"
 #include "programfolder.h"
+#include "qtczech.h"
+#include "singleinstance.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 #include "zemlar.h"
@@ -148,11 +151,23 @@ std::unique_ptr<QMainWindow> formAlone(Ui::TForm1& ui)
 
 int main(int argc, char** argv)
 {
+    const bool zemlar = argc >= 3 && std::strcmp(argv[1], "zemlar") == 0;
+    if (zemlar)
+        FontConfigPreload::start(); // as the program's main() does
     QApplication app(argc, argv);
     EndOnExpose quitter;
-    if (argc >= 3 && std::strcmp(argv[1], "zemlar") == 0) {
+    if (zemlar) {
+        // What the program's main() does before its windows.
+        QApplication::setApplicationDisplayName(QString());
+        QApplication::setApplicationName(Dialogs::applicationTitle());
+        QApplication::setDesktopFileName(QStringLiteral("zemlar"));
+        installQtCzechTranslation();
+        const ProgramFolder folder(QString::fromLocal8Bit(argv[2]));
+        SingleInstance instance(folder.userPath());
+        if (!instance.acquire())
+            return 3;
         SilentDialogs dialogs;
-        Zemlar zemlar(ProgramFolder(QString::fromLocal8Bit(argv[2])), dialogs);
+        Zemlar zemlar(folder, dialogs);
         zemlar.form1().winId(); // the native window exists before it is shown
         zemlar.form1().windowHandle()->installEventFilter(&quitter);
         zemlar.form1().show();

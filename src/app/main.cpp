@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "fontconfigpreload.h"
 #include "programfolder.h"
 #include "qtczech.h"
 #include "singleinstance.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    FontConfigPreload::start();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(Dialogs::applicationTitle());

@@ -1,5 +1,7 @@
 #include "fontfamilies.h"
 
+#include "fontconfigpreload.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
@@ -25,6 +27,7 @@ QString lookUp(const QString& family)
     // One list of the installed families answers every question; asking
     // the database family by family costs a fontconfig query each.
     static const QSet<QString> present = [] {
+        FontConfigPreload::finish();
         QSet<QString> names;
         for (QString name : QFontDatabase::families()) {
             // "Family [Foundry]" where two foundries make one family.
