@@ -4,7 +4,7 @@
 // the largest single piece of a start, and Qt does it at the first font it
 // needs. Started first thing in main(), it is read on the second core while
 // the application connects to the window system and reads the settings.
-// Where Qt does not use fontconfig, both calls do nothing.
+// Built where there is no fontconfig (Windows), both calls do nothing.
 namespace FontConfigPreload {
 
 // Starts reading the configuration on a thread of its own. Call it once,
