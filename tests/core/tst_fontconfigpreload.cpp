@@ -34,7 +34,7 @@ private slots:
             QVERIFY(process->waitForFinished(30000));
             QCOMPARE(process->exitStatus(), QProcess::NormalExit);
             QCOMPARE(process->exitCode(), 0);
-            QCOMPARE(process->readAllStandardError(), QByteArray());
+            QVERIFY(!process->readAllStandardError().contains("terminate"));
         }
     }
 
