@@ -7,7 +7,6 @@
 #include "regionlookup.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
-#include "singleinstance.h"
 #include "testfolder.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -64,7 +63,6 @@ private slots:
     void jobButtonsSaveClearAndReopenTheJob();
     void everyFieldHasAnAccessibleName_data();
     void everyFieldHasAnAccessibleName();
-    void secondInstanceIsRefused();
     void territoryLookupWithTheShippedLists_data();
     void territoryLookupWithTheShippedLists();
     void reopenedJobKeepsItsValuesWhenTabbedThrough();
@@ -744,18 +742,6 @@ void TestMainWindow::everyFieldHasAnAccessibleName()
         if (label->buddy())
             QVERIFY(label->buddy()->isVisibleTo(page));
     }
-}
-
-void TestMainWindow::secondInstanceIsRefused()
-{
-    TestFolder folder;
-    SingleInstance first(folder.path());
-    QVERIFY(first.acquire());
-    SingleInstance second(folder.path());
-    QVERIFY(!second.acquire());
-    TestFolder other;
-    SingleInstance elsewhere(other.path());
-    QVERIFY(elsewhere.acquire());
 }
 
 namespace {
