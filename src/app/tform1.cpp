@@ -52,6 +52,14 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     ui->setupUi(this);
     MainWindowLook::applyToControls(*ui);
     setFixedSize(1018, 633);
+    // Opens centred on the screen. Placed before its native window exists,
+    // the window is made there; moved once made, it would first ask the
+    // window system for its frame, then again once the move arrived.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect centred(QPoint(), size());
+        centred.moveCenter(screen->availableGeometry().center());
+        setGeometry(centred);
+    }
     ui->StatusBar1->setSizeGripEnabled(false);
 
     SingleLineFields::install(this);
@@ -296,8 +304,6 @@ void TForm1::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
     FormShow();
 }
 

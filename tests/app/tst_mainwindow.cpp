@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QDateEdit>
 #include <QFile>
+#include <QScreen>
 #include <QtTest>
 
 using Kind = Dialogs::Kind;
@@ -96,6 +97,8 @@ void TestMainWindow::firstStartWithoutSettings()
     QCOMPARE(ui.CheckBox7->text(), QStringLiteral("NE"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("elektronicky podepsáno"));
     QCOMPARE(QDir::currentPath() + u'/', start.folder.path());
+    // It is placed centred on the screen before it is first shown.
+    QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
     QVERIFY(showAndActivate(window));
     QCOMPARE(QApplication::focusWidget(), ui.Comboku);
     VERIFY_DIALOGS(start.dialogs);
