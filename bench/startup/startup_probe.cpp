@@ -65,12 +65,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [lock = lockFile] {
+                // The program removes its lock file when it ends normally;
+                // the bench's folders would otherwise leave theirs behind.
+                if (!lock.isEmpty())
+                    QFile::remove(lock);
                 std::fflush(nullptr);
                 _exit(0);
             });
         return false;
     }
+
+    QString lockFile;
 };
 
 // How many widgets of each kind a page of the main window's form holds.
@@ -167,6 +173,7 @@ int main(int argc, char** argv)
         SingleInstance instance(folder.userPath());
         if (!instance.acquire())
             return 3;
+        quitter.lockFile = SingleInstance::lockPath(folder.userPath());
         SilentDialogs dialogs;
         Zemlar zemlar(folder, dialogs);
         zemlar.form1().winId(); // the native window exists before it is shown
