@@ -10,15 +10,23 @@ namespace {
 
 // A line of a windows-1250 settings file may be one kept in UTF-8 because
 // windows-1250 could not hold it (see parse()): a line that is valid UTF-8
-// with non-ASCII characters reads as UTF-8.
+// with non-ASCII characters reads as UTF-8. Not so a name in capitals such as
+// "PRŮŠA" or "VÝŠKA": in windows-1250 a capital letter followed by Š, Ž or Ť
+// is valid UTF-8 by chance, for an Arabic or Syriac sign. Where UTF-8 finds no
+// letter or sign windows-1250 has as well (LineFile's test for a UTF-8 text)
+// and windows-1250 finds letters only, the line is windows-1250.
 QString decodeLine(const QByteArray& raw)
 {
     const bool nonAscii = std::any_of(raw.begin(), raw.end(),
                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (nonAscii && LineFile::detect(raw).encoding == LineFile::Encoding::Windows1250 &&
-        QByteArrayView(raw).isValidUtf8())
-        return QString::fromUtf8(raw);
-    return LineFile::decodeAll(raw);
+    if (!nonAscii || LineFile::detect(raw).encoding != LineFile::Encoding::Windows1250 ||
+        !QByteArrayView(raw).isValidUtf8())
+        return LineFile::decodeAll(raw);
+    const QString windows1250 = LineFile::decodeAll(raw);
+    const bool lettersOnly = std::all_of(windows1250.begin(), windows1250.end(), [](QChar c) {
+        return c.unicode() < 0x80 || c.isLetter();
+    });
+    return lettersOnly ? windows1250 : QString::fromUtf8(raw);
 }
 
 // A byte-order mark starting a line (files joined one after another) is no

@@ -113,6 +113,23 @@ void TestSettingsFile::readsText_data()
         << QByteArray("[A]\r\nk=\x9e\r\n\xef\xbb\xbf[B]\r\nx=1\r\n") << "B"
         << "x"
         << "1";
+    // Names in capitals whose windows-1250 bytes are valid UTF-8 by chance
+    // (a capital letter and Š: an Arabic or Syriac sign in UTF-8).
+    QTest::newRow("name in capitals, valid UTF-8 by chance")
+        << QByteArray("[A]\r\nk=Ing. Jan PR\xd9\x8a"
+                      "A\r\n")
+        << "A"
+        << "k"
+        << "Ing. Jan PRŮŠA";
+    QTest::newRow("word in capitals, valid UTF-8 by chance")
+        << QByteArray("[A]\r\nk=V\xdd\x8aKA\r\n") << "A"
+        << "k"
+        << "VÝŠKA";
+    // A line the settings file kept in UTF-8 for a sign windows-1250 lacks.
+    QTest::newRow("line kept in UTF-8 in a windows-1250 file")
+        << QByteArray("[A]\r\nk=\xce\xa9\xe2\x80\x83x\r\nj=\x9e\r\n") << "A"
+        << "k"
+        << "\u03a9\u2003x";
     QTest::newRow("long values are cut to 2047 characters")
         << QByteArray("[A]\r\nk=" + QByteArray(3000, 'x') + "\r\n") << "A"
         << "k" << QString(2047, 'x');
@@ -235,8 +252,8 @@ void TestSettingsFile::writes_data()
         << "1" << QByteArray("[A]\r\nk=1\r\nj=\xf8\xed\r\n");
     // Valid UTF-8 without a Czech letter is read as windows-1250, line by
     // line: a line that is valid UTF-8 still reads as UTF-8 (the settings
-    // file keeps such lines in UTF-8 itself), and the other lines stay as
-    // they were.
+    // file keeps such lines in UTF-8 itself) unless windows-1250 makes
+    // letters of it, and the other lines stay as they were.
     QTest::newRow("blank windows-1250 cannot hold before the key, no Czech letter")
         << QByteArray("[A]\r\n\xe2\x80\x83k=v\r\nx=M\xcd\x8a\r\n") << "A"
         << "k"
