@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh >/dev/null
 . scripts/compiler-cache.sh
 cmake -S . -B build-release "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-benches=(bench_startup startup_probe bench_reports bench_covers bench_application bench_jobs
+benches=(bench_startup startup_probe bare_probe bench_reports bench_covers bench_application bench_jobs
          bench_regionload bench_territorysearch)
 cmake --build build-release -j"$(nproc)" --target "${benches[@]}" >/dev/null
 

@@ -4,7 +4,10 @@
 // memory. The program starts in a prepared program folder: the largest
 // region remembered and both logos set. A third start, the main window's
 // form alone (its captions, fonts and colours, no work), tells how much of
-// the difference the form itself makes and how much the program's work.
+// the difference the form itself makes and how much the program's work. The
+// bare window runs in the probe program, which loads every library Zemlar
+// links; a fourth start, the same window in a program that loads Qt Widgets
+// alone, adds what loading the program's other libraries costs.
 //
 //   bench_startup [RUNS]      (default 50 of each; run under xvfb-run for an
 //                              X server, or with QT_QPA_PLATFORM=offscreen)
@@ -69,6 +72,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
     const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_probe");
+    const QString bareProbe =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bare_probe");
     QTemporaryDir folder;
     BenchFolder::prepare(folder.path());
 
@@ -83,11 +88,16 @@ int main(int argc, char** argv)
         {"Zemlar", {probe, QStringLiteral("zemlar"), folder.path()}, {}, {}},
         {"bare window, same widgets", {probe, QStringLiteral("bare")}, {}, {}},
         {"main window's form alone", {probe, QStringLiteral("form")}, {}, {}},
+        {"bare window, Widgets only", {bareProbe}, {}, {}},
     };
     for (Series& s : series)
         runOnce(s.arguments); // warm the file cache
+    // Each round starts with the next program, so none always follows the
+    // same one: the window system may still be tidying up after the last.
+    const int count = int(std::size(series));
     for (int i = 0; i < runs; ++i) {
-        for (Series& s : series) {
+        for (int k = 0; k < count; ++k) {
+            Series& s = series[(i + k) % count];
             const Run run = runOnce(s.arguments);
             s.times.push_back(run.milliseconds);
             s.memory.push_back(run.peakKilobytes);
@@ -112,5 +122,6 @@ int main(int argc, char** argv)
     };
     ratio("Zemlar / bare", series[0], series[1]);
     ratio("Zemlar / form alone", series[0], series[2]);
+    ratio("Zemlar / bare, Widgets only", series[0], series[3]);
     return 0;
 }

@@ -4,11 +4,14 @@
 //   startup_probe zemlar FOLDER   the program, in a prepared program folder
 //   startup_probe bare            a plain main window with as many widgets of
 //                                 the same kinds on each page as Zemlar's, and
-//                                 no logic
+//                                 no logic, loaded with the program's libraries
+//                                 (bare_probe is the same window in a program
+//                                 of its own that loads Qt Widgets alone)
 //   startup_probe form            Zemlar's main window form as designed (its
 //                                 widgets, captions, fonts and colours) with
 //                                 none of the program's work: no settings,
 //                                 logos, lists or other windows
+#include "barewindow.h"
 #include "dialogs.h"
 #include "fontconfigpreload.h"
 #include "fontfamilies.h"
@@ -21,26 +24,11 @@
 #include "zemlar.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFile>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTabWidget>
-#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -54,89 +42,6 @@ public:
         return buttons.value(0, Button::Ok);
     }
 };
-
-// Ends the process once the window has been exposed and its first paint is
-// done. Start-up ends there: closing the windows and freeing them is left
-// out for both, as the process ends without it.
-class EndOnExpose : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QTimer::singleShot(0, qApp, [lock = lockFile] {
-                // The program removes its lock file when it ends normally;
-                // the bench's folders would otherwise leave theirs behind.
-                if (!lock.isEmpty())
-                    QFile::remove(lock);
-                std::fflush(nullptr);
-                _exit(0);
-            });
-        return false;
-    }
-
-    QString lockFile;
-};
-
-// How many widgets of each kind a page of the main window's form holds.
-struct PageWidgets
-{
-    int labels, lineEdits, buttons, checkBoxes, frames, combos, plainTexts, dateEdits;
-};
-
-// The main window's widgets by kind and by page, as its form declares them,
-// so that the first paint draws as many of each kind as Zemlar's does.
-std::unique_ptr<QMainWindow> bareWindow()
-{
-    auto window = std::make_unique<QMainWindow>();
-    auto* central = new QWidget;
-    window->setCentralWidget(central);
-    window->setStatusBar(new QStatusBar);
-    auto* tabs = new QTabWidget(central);
-    tabs->setGeometry(0, 0, 1018, 590);
-    const PageWidgets pages[] = {
-        {18, 18, 6, 8, 4, 7, 1, 0}, {8, 1, 10, 3, 3, 1, 0, 1}, {51, 32, 5, 10, 5, 1, 0, 0}};
-    for (const PageWidgets& counts : pages) {
-        auto* page = new QWidget;
-        tabs->addTab(page, QStringLiteral("Karta"));
-        int n = 0;
-        auto place = [&](QWidget* widget, int width, int height) {
-            widget->setParent(page);
-            widget->setGeometry(10 + (n * 131) % 880, 10 + (n / 7) * 24 % 520, width, height);
-            ++n;
-        };
-        for (int i = 0; i < counts.labels; ++i)
-            place(new QLabel(QStringLiteral("Popisek %1").arg(i)), 110, 16);
-        for (int i = 0; i < counts.lineEdits; ++i)
-            place(new QLineEdit, 120, 21);
-        for (int i = 0; i < counts.buttons; ++i)
-            place(new QPushButton(QStringLiteral("Tlačítko")), 90, 25);
-        for (int i = 0; i < counts.checkBoxes; ++i)
-            place(new QCheckBox(QStringLiteral("Volba")), 110, 17);
-        for (int i = 0; i < counts.frames; ++i)
-            place(new QFrame, 120, 20);
-        for (int i = 0; i < counts.combos; ++i) {
-            auto* combo = new QComboBox;
-            combo->setEditable(true);
-            place(combo, 160, 21);
-        }
-        for (int i = 0; i < counts.plainTexts; ++i)
-            place(new QPlainTextEdit, 120, 60);
-        for (int i = 0; i < counts.dateEdits; ++i)
-            place(new QDateEdit, 100, 21);
-    }
-    // The panel below the pages: six buttons and the progress bar.
-    auto* panel = new QFrame(central);
-    panel->setGeometry(0, 590, 1018, 33);
-    for (int i = 0; i < 6; ++i) {
-        auto* button = new QPushButton(QStringLiteral("Tlačítko"), panel);
-        button->setGeometry(4 + i * 78, 4, 75, 25);
-    }
-    (new QProgressBar(panel))->setGeometry(470, 8, 455, 17);
-    window->resize(1018, 633);
-    return window;
-}
 
 // The main window as its form and look make it, set up as the program sets
 // it up, and nothing more.
@@ -155,6 +60,8 @@ std::unique_ptr<QMainWindow> formAlone(Ui::TForm1& ui)
 }
 
 } // namespace
+
+using StartupProbe::EndOnExpose;
 
 int main(int argc, char** argv)
 {
@@ -184,7 +91,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && (std::strcmp(argv[1], "bare") == 0 || std::strcmp(argv[1], "form") == 0)) {
         Ui::TForm1 ui;
         const std::unique_ptr<QMainWindow> window =
-            std::strcmp(argv[1], "bare") == 0 ? bareWindow() : formAlone(ui);
+            std::strcmp(argv[1], "bare") == 0 ? StartupProbe::bareWindow() : formAlone(ui);
         window->winId();
         window->windowHandle()->installEventFilter(&quitter);
         window->show();
