@@ -2,7 +2,7 @@
 
 #include <QStringListModel>
 
-ListComboBox::ListComboBox(QWidget* parent) : QComboBox(parent)
+ListComboBox::ListComboBox(QWidget* parent) : LazyPopupComboBox(parent)
 {
     setModel(new QStringListModel(this));
 }
