@@ -11,8 +11,8 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
   cd "$folder"
   ./zemlar & pid=$!
   sleep 3
-  xdotool key Return   # the warning about the missing logo
-  sleep 1
+  # The warnings that no logo is set: the main window's, then each covers report's.
+  for _ in 1 2 3; do xdotool key Return; sleep 1; done
   # The territory field has the focus: part of a name, without diacritics.
   xdotool type --delay 80 "pribr"
   sleep 0.8
