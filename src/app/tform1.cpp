@@ -336,14 +336,12 @@ void TForm1::FormClose()
             changed << QStringLiteral("„%1“: %2").arg(field->accessibleName(), bad);
         settings.writeText(section, key, text);
     };
-    // A settings file that cannot be written is reported; the window closes anyway.
+    // A settings file that cannot be written is reported; the window closes
+    // anyway. Every key goes in one replacement of the file, so a failure
+    // can never leave some of them written and others lost.
     runCommand(m_dialogs, [&] {
-        SettingsFile versionSettings(m_folder.settingsFile());
-        versionSettings.writeText(QStringLiteral("Programy"), QStringLiteral("ZRS"),
-                                  programVersion());
-        versionSettings.close();
-
         SettingsFile settings(m_folder.settingsFile());
+        settings.writeText(QStringLiteral("Programy"), QStringLiteral("ZRS"), programVersion());
         store(settings, nastaveni, QStringLiteral("ROK"), ui->Editrok, ui->Editrok->text());
         if (ui->CheckBox12->isChecked()) {
             store(settings, nastaveni, QStringLiteral("Kraj"), ui->ComboBox4,

@@ -11,16 +11,23 @@ class Dialogs;
 class CommandError : public std::exception
 {
 public:
-    explicit CommandError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
+    explicit CommandError(QString text, QString reason = {})
+        : m_text(std::move(text)), m_reason(std::move(reason)), m_utf8(m_text.toUtf8())
+    {
+    }
     const QString& text() const { return m_text; }
+    // The system's reason alone ("No space left on device"), where one was given.
+    const QString& reason() const { return m_reason; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
     static CommandError cannotOpen(const QString& path, const QString& reason);
     static CommandError cannotCreate(const QString& path, const QString& reason);
-    static CommandError unableToWrite(const QString& path);
+    // "Unable to write to PATH", followed by the system's reason when there is one.
+    static CommandError unableToWrite(const QString& path, const QString& reason = {});
 
 private:
     QString m_text;
+    QString m_reason;
     QByteArray m_utf8;
 };
 

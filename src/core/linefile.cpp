@@ -1,5 +1,6 @@
 #include "linefile.h"
 
+#include "atomicsave.h"
 #include "commanderror.h"
 #include "readahead.h"
 
@@ -9,6 +10,13 @@
 #include <QStringDecoder>
 #include <QTextCodec>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 namespace LineFile {
 
@@ -41,13 +49,49 @@ bool looksLikeUtf8(const QByteArray& bytes)
     });
 }
 
+// Whether the folder refuses a new file for lack of permission or on a
+// read-only mount: only then is a file written in place. A full disk, a quota
+// or an I/O error refuses the temporary file too, and writing in place there
+// would destroy the old file.
+bool refusesNewFiles(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.zemlar-XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return false;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
+// For a writable file in a folder that takes no new file. The space for the
+// new content is claimed before the first byte changes, so a full disk or a
+// quota leaves the old file as it was; only an I/O error in the middle of
+// the write can still cut it.
 void writeInPlace(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadWrite))
         throw CommandError::cannotCreate(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
+#ifdef Q_OS_UNIX
+    if (bytes.size() > file.size()) {
+        const int error = ::posix_fallocate(file.handle(), 0, bytes.size());
+        if (error != 0)
+            throw CommandError::cannotCreate(path, qt_error_string(error));
+    }
+#endif
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.resize(bytes.size()))
         throw CommandError::cannotCreate(path, file.errorString());
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0 && errno != EINVAL)
+        throw CommandError::cannotCreate(path, qt_error_string(errno));
+#endif
 }
 
 } // namespace
@@ -216,19 +260,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     if (info.exists() && !info.isFile())
         throw CommandError::cannotCreate(path, QStringLiteral("Not a regular file."));
     QSaveFile file(path);
-    // A shared installation may let the user write the file but not its
-    // folder, where no temporary file can be made beside it: the file is then
-    // written in place. Qt falls back by itself only when the folder denies
-    // access, not when it is locked in other ways.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (!info.exists())
-            throw CommandError::cannotCreate(path, file.errorString());
-        writeInPlace(path, bytes);
-        return;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Qt's own fallback to a write in place would also take a folder that
+    // refuses the temporary file for other reasons than permission.
+    file.setDirectWriteFallback(false);
+    if (!AtomicSave::open(file)) {
+        // A shared installation may let the user write the file but not its
+        // folder, where no temporary file can be made beside it.
+        if (info.exists() && refusesNewFiles(info.absolutePath())) {
+            writeInPlace(path, bytes);
+            return;
+        }
         throw CommandError::cannotCreate(path, file.errorString());
+    }
+    file.write(bytes);
+    if (const QString reason = AtomicSave::commit(file); !reason.isEmpty())
+        throw CommandError::cannotCreate(path, reason);
 }
 
 void writeLines(const QString& path, const QStringList& lines)

@@ -60,9 +60,11 @@ constexpr qint64 defaultSizeLimit = 4 * 1024 * 1024;
 QByteArray readBytes(const QString& path, qint64 limit = defaultSizeLimit);
 QStringList readLines(const QString& path);
 
-// Atomic: the old file stays whole if anything fails. In a folder that takes
-// no new file, a writable file is written in place instead. Throws CommandError
-// "Cannot create file ..." when the file cannot be created or replaced.
+// Atomic: the file is replaced whole or, whatever fails (no space, a quota, an
+// I/O error, a file-size limit), stays exactly as it was. In a folder that
+// refuses new files for lack of permission (or a read-only mount), a writable
+// file is written in place instead, after its space is claimed. Throws
+// CommandError "Cannot create file ..." with the system's reason.
 void writeBytes(const QString& path, const QByteArray& bytes);
 void writeLines(const QString& path, const QStringList& lines);
 

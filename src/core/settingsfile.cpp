@@ -142,6 +142,7 @@ void SettingsFile::load()
         parse(LineFile::readBytes(m_path));
     } catch (const CommandError& error) {
         m_refusal = error.text();
+        m_refusalReason = error.reason();
     }
 }
 
@@ -378,11 +379,11 @@ void SettingsFile::close()
         return;
     m_dirty = false;
     if (!m_refusal.isEmpty())
-        throw CommandError::unableToWrite(m_path);
+        throw CommandError::unableToWrite(m_path, m_refusalReason);
     try {
         LineFile::writeBytes(m_path, serialise());
-    } catch (const CommandError&) {
+    } catch (const CommandError& error) {
         m_loaded = false;
-        throw CommandError::unableToWrite(m_path);
+        throw CommandError::unableToWrite(m_path, error.reason());
     }
 }

@@ -10,7 +10,8 @@
 //
 // Open it, do one group of reads or writes, close it. The file is read once,
 // at the first access; writes are kept in memory and put on disk atomically
-// by close(), which throws "Unable to write to ..." when that fails.
+// by close(), which throws "Unable to write to ..." with the system's reason
+// when that fails; the file then stays exactly as it was.
 //
 // Nothing the file holds is lost: lines the program does not understand (a
 // zero byte, bytes that are no text) go back byte for byte, only the lines of
@@ -73,6 +74,7 @@ private:
     QList<Line> m_lines;
     QByteArray m_newLine = "\r\n";
     QString m_refusal; // why the file could not be read; it is then never written
+    QString m_refusalReason;
     bool m_loaded = false;
     bool m_dirty = false;
 };

@@ -107,15 +107,18 @@ void JobCommands::saveJob()
 
 void JobCommands::writeJob(const QString& path)
 {
+    // A job whose file could not be written is not saved, whatever an earlier
+    // save did: "Nový" asks again and the update waits for a save.
+    m_saved = false;
     m_progress.advance();
     const JobFile::Lines lines = m_job.compose([this] { m_progress.advance(); });
     m_progress.advance();
     lines.write(path);
+    m_saved = true;
     // Only now: a failed write must not leave "Poslední" pointing at a job
     // file that was never written.
     recordLastJob(path);
     m_progress.reset();
-    m_saved = true;
 }
 
 void JobCommands::recordLastJob(const QString& path)

@@ -1,5 +1,6 @@
 #include "pdfexport.h"
 
+#include "atomicsave.h"
 #include "dialogs.h"
 #include "pagerenderer.h"
 
@@ -25,14 +26,15 @@ PdfResult writePdf(const ReportPage& page, const QString& title, QIODevice& devi
 PdfOutcome savePdf(const ReportPage& page, const QString& title, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!AtomicSave::open(file))
         return {PdfResult::CannotCreate, file.errorString()};
     if (writePdf(page, title, file) != PdfResult::Saved) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return {PdfResult::CannotCreate, file.errorString()};
+        return {PdfResult::CannotCreate, reason};
     }
-    if (!file.commit())
-        return {PdfResult::CannotCreate, file.errorString()};
+    if (const QString reason = AtomicSave::commit(file); !reason.isEmpty())
+        return {PdfResult::CannotCreate, reason};
     return {PdfResult::Saved, {}};
 }
 

@@ -1,5 +1,7 @@
 #include "installerfile.h"
 
+#include "atomicsave.h"
+
 #include <QFile>
 
 InstallerFile::InstallerFile(const QString& path) : m_file(path)
@@ -13,7 +15,7 @@ InstallerFile::~InstallerFile()
 
 bool InstallerFile::open()
 {
-    return m_file.open(QIODevice::WriteOnly);
+    return AtomicSave::open(m_file);
 }
 
 bool InstallerFile::write(const QByteArray& piece)
@@ -37,7 +39,7 @@ bool InstallerFile::finish(const ExpectedChecksum& checksum)
     m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                           QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
                           QFile::ReadOther | QFile::ExeOther);
-    return m_file.commit();
+    return AtomicSave::commit(m_file).isEmpty();
 }
 
 void InstallerFile::discard()

@@ -198,10 +198,14 @@ bool TForm6::fetchVersionFile(UpdateServer& server)
         });
     if (!fetched)
         return false;
+    // A copy that cannot be written is no failed connection: the check ends
+    // and the error box says which file and why.
     try {
         LineFile::writeBytes(m_folder.userFile(QStringLiteral("version.txt")), bytes);
     } catch (const CommandError&) {
-        return false;
+        setProgress(0);
+        showFailure(QStringLiteral("Soubor version.txt nelze uložit"));
+        throw;
     }
     return true;
 }

@@ -229,7 +229,7 @@ void TestCoversTab::storingReportsAnUnwritableSettingsFile()
     start.run();
     QDir(start.folder.path()).mkdir("zr.ini");
     start.dialogs.expect(Dialogs::Kind::Error,
-                         QStringLiteral("Unable to write to %1")
+                         QStringLiteral("Unable to write to %1. Not a regular file.")
                              .arg(QDir::toNativeSeparators(start.folder.file("zr.ini"))),
                          Dialogs::Button::Ok);
     start.ui().BitBtn8->click();

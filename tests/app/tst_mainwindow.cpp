@@ -368,7 +368,7 @@ void TestMainWindow::closeReportsAnUnwritableSettingsFile()
     // A folder in place of the settings file cannot be replaced.
     QDir(start.folder.path()).mkdir("zr.ini");
     start.dialogs.expect(Kind::Error,
-                         QStringLiteral("Unable to write to %1")
+                         QStringLiteral("Unable to write to %1. Not a regular file.")
                              .arg(QDir::toNativeSeparators(start.folder.file("zr.ini"))),
                          Button::Ok);
     QVERIFY(window.close());

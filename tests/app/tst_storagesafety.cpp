@@ -292,8 +292,7 @@ void TestStorageSafety::unreadableSettingsFileIsNeverWrittenOver()
     QVERIFY(program.ui().CheckBox1->isChecked());
     QCOMPARE(program.ui().Editrok->text(), QString());
 
-    program.dialogs.expect(Kind::Error, QStringLiteral("Unable to write to %1").arg(shown),
-                           Button::Ok);
+    program.dialogs.expectPrefix(Kind::Error, QStringLiteral("Unable to write to %1. ").arg(shown));
     form.close();
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), before.isSymLink());

@@ -322,7 +322,8 @@ void TestSettingsFile::failedWriteIsReported()
         settings.close();
         QFAIL("closing after a write that cannot reach the disk must fail");
     } catch (const CommandError& error) {
-        QCOMPARE(error.text(), QStringLiteral("Unable to write to %1").arg(path));
+        QCOMPARE(error.text(),
+                 QStringLiteral("Unable to write to %1. No such file or directory").arg(path));
     }
 }
 
@@ -455,7 +456,10 @@ void TestSettingsFile::refusedFileIsNeverWritten()
         settings.close();
         QFAIL("a refused file must not be written over");
     } catch (const CommandError& error) {
-        QCOMPARE(error.text(), QStringLiteral("Unable to write to %1").arg(path));
+        // With the reason the file was refused.
+        QVERIFY2(error.text().startsWith(QStringLiteral("Unable to write to %1. ").arg(path)) &&
+                     !error.reason().isEmpty(),
+                 qPrintable(error.text()));
     }
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), before.isSymLink());

@@ -109,7 +109,7 @@ private slots:
     void saveWritesTheJobFile();
     void overwriteQuestion_data();
     void overwriteQuestion();
-    void failedReplacementKeepsOldFileAndFlag();
+    void failedReplacementKeepsOldFileAndClearsFlag();
     void jobsFolderFoundWhateverItsCase();
     void jobsFolderThatCannotBeCreated();
     void newAsksUntilSavedOrGivenUp();
@@ -140,7 +140,8 @@ void TestJobCommands::savedFlagLifeCycle_data()
     QTest::newRow("save finds the file, answered No (yes)")
         << true << Event::SaveFindsFileNo << true;
     QTest::newRow("save that ends with an error (no)") << false << Event::SaveFails << false;
-    QTest::newRow("save that ends with an error (yes)") << true << Event::SaveFails << true;
+    // A job whose file could not be written is not saved, whatever came before.
+    QTest::newRow("save that ends with an error (yes)") << true << Event::SaveFails << false;
     QTest::newRow("new while yes") << true << Event::New << false;
     QTest::newRow("new while no, answered Yes") << false << Event::NewAnsweredYes << false;
     QTest::newRow("new while no, answered No") << false << Event::NewAnsweredNo << false;
@@ -294,7 +295,7 @@ void TestJobCommands::overwriteQuestion()
     VERIFY_DIALOGS(desk.dialogs);
 }
 
-void TestJobCommands::failedReplacementKeepsOldFileAndFlag()
+void TestJobCommands::failedReplacementKeepsOldFileAndClearsFlag()
 {
     Desk desk;
     desk.saveAs("1/2014");
@@ -316,7 +317,8 @@ void TestJobCommands::failedReplacementKeepsOldFileAndFlag()
     QCOMPARE(desk.folder.read(sampleFile), old);
     // The last-job path still names the job that was written.
     QCOMPARE(desk.folder.read("zr.ini"), settings);
-    QVERIFY(desk.jobs.isSaved());
+    // What the window holds is saved nowhere, so "Nový" asks again.
+    QVERIFY(!desk.jobs.isSaved());
     // The bar stays where the save stopped; the next save that works empties it.
     QCOMPARE(desk.ui().Gauge1->value(), 390);
 

@@ -161,7 +161,7 @@ private slots:
     void check_data();
     void check();
     void versionFileReplacesTheOldCopy();
-    void unwritableProgramFolderIsAConnectionFailure();
+    void unwritableVersionCopyIsReportedNotBlamedOnTheNetwork();
     void windowStaysResponsiveAndClosingEndsTheDownload();
     void handOver_data();
     void handOver();
@@ -422,16 +422,21 @@ void TestInfoWindow::versionFileReplacesTheOldCopy()
     QCOMPARE(f.folder.read("version.txt"), versionFile("3.02"));
 }
 
-void TestInfoWindow::unwritableProgramFolderIsAConnectionFailure()
+void TestInfoWindow::unwritableVersionCopyIsReportedNotBlamedOnTheNetwork()
 {
     Fixture f("3.02");
     f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.10")));
     // A folder where the version file should be cannot be replaced by it.
     QVERIFY(QDir(f.folder.path()).mkdir("version.txt"));
+    f.dialogs.expect(Kind::Error,
+                     QStringLiteral("Cannot create file \"%1\". Not a regular file.")
+                         .arg(f.folder.file("version.txt")),
+                     Button::Ok);
     TForm6 form(f.folder.programFolder(), f.dialogs);
     form.controls().Zjistitnawebunovuverzi->click();
     VERIFY_DIALOGS(f.dialogs);
-    QCOMPARE(form.controls().Label1->text(), connectionFailed);
+    // The check ends there: no offer, and the status line says what failed.
+    QCOMPARE(form.controls().Label1->text(), QStringLiteral("Soubor version.txt nelze uložit"));
     QCOMPARE(form.controls().Gauge1->value(), 0);
     QCOMPARE(f.folder.read("zr.ini"), f.settings);
 }

@@ -1,0 +1,64 @@
+#include "atomicsave.h"
+
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+#endif
+
+namespace AtomicSave {
+
+namespace {
+
+void ignoreFileSizeSignal()
+{
+#ifdef Q_OS_UNIX
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+#endif
+}
+
+// The bytes are in the file, as far as the system knows: an I/O error or a
+// full network disk may only show here.
+QString syncToDisk(QSaveFile& file)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return qt_error_string(errno);
+#else
+    Q_UNUSED(file);
+#endif
+    return {};
+}
+
+} // namespace
+
+bool open(QSaveFile& file)
+{
+    ignoreFileSizeSignal();
+    return file.open(QIODevice::WriteOnly);
+}
+
+QString commit(QSaveFile& file)
+{
+    QString reason;
+    if (file.error() != QFileDevice::NoError)
+        reason = file.errorString();
+    else if (!file.flush())
+        reason = file.errorString();
+    else
+        reason = syncToDisk(file);
+    if (!reason.isEmpty()) {
+        file.cancelWriting();
+        // Committing a cancelled save file only removes its temporary file.
+        file.commit();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace AtomicSave

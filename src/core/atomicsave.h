@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+// Puts a file on disk whole or not at all. Every file the program writes
+// goes through a QSaveFile and ends here.
+namespace AtomicSave {
+
+// Opens the save file for writing. A full disk or a file-size limit then
+// fails a write instead of ending the program (SIGXFSZ).
+bool open(QSaveFile& file);
+
+// Puts what was written under the file's name only when every byte reached
+// the disk. Qt 6.4 renames the temporary file over the old one even when its
+// last buffered bytes could not be written (a full disk found while flushing
+// at commit), leaving an empty or cut file: each byte is flushed and synced
+// here first. Empty on success; otherwise the system's reason, the temporary
+// file is gone and the old file is as it was.
+QString commit(QSaveFile& file);
+
+} // namespace AtomicSave
