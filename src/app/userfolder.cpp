@@ -1,5 +1,9 @@
 #include "userfolder.h"
 
+#include "commanderror.h"
+#include "linefile.h"
+#include "logopicture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,21 +12,48 @@
 
 namespace {
 
-// A list the user already has, under whatever letter case, is never replaced.
-void seed(const ProgramFolder& folder)
+// A copy whole or none, through the one component that reads and writes the
+// user's files; the program folder's file is only read. Returns why it failed.
+QString copyFile(const QString& from, const QString& to, qint64 limit)
 {
+    try {
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        LineFile::writeBytes(to, LineFile::readBytes(from, limit));
+    } catch (const CommandError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+// A file the user already has, under whatever letter case, is never
+// replaced. Returns what could not be copied.
+QStringList seed(const ProgramFolder& folder)
+{
+    QStringList failures;
     for (const QString& relative : UserFolder::seededFiles()) {
         const QString target = folder.userFile(relative);
-        const QString shipped = folder.file(relative);
-        if (QFileInfo::exists(target) || !QFileInfo::exists(shipped))
+        const QString source = folder.file(relative);
+        if (QFileInfo::exists(target) || !QFileInfo::exists(source))
             continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (QFile::copy(shipped, target))
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner |
-                                              QFile::WriteOwner);
+        if (const QString failure = copyFile(source, target, LineFile::defaultSizeLimit);
+            !failure.isEmpty())
+            failures << failure;
     }
-    // Where the user is told to put the logos.
-    QDir().mkpath(folder.userFile(QStringLiteral("loga")));
+    // Where the user is told to put the logos; a first start also brings the
+    // pictures the program folder's settings may name by a relative path.
+    const QString logos = folder.userFile(QStringLiteral("loga"));
+    if (!QFileInfo::exists(logos)) {
+        QDir().mkpath(logos);
+        const QDir shippedLogos(folder.file(QStringLiteral("loga")));
+        for (const QFileInfo& picture : shippedLogos.entryInfoList(QDir::Files)) {
+            if (const QString failure =
+                    copyFile(picture.filePath(), logos + u'/' + picture.fileName(),
+                             LogoPicture::maxFileSize);
+                !failure.isEmpty())
+                failures << failure;
+        }
+    }
+    return failures;
 }
 
 } // namespace
@@ -55,7 +86,12 @@ UserFolder::Choice UserFolder::arrange(const QString& programPath, const QString
                     .arg(QDir::toNativeSeparators(dataLocation))};
     }
     ProgramFolder folder(programPath, QDir(dataLocation).absolutePath());
-    seed(folder);
+    const QStringList failures = seed(folder);
+    if (!failures.isEmpty())
+        return {folder, QStringLiteral("Tyto soubory ze složky programu nelze převzít do vaší "
+                                       "složky:\n%1\n\nZemlar je při příštím spuštění zkusí "
+                                       "převzít znovu.")
+                            .arg(failures.join(u'\n'))};
     return {folder, {}};
 }
 
@@ -69,7 +105,7 @@ bool UserFolder::isWritable(const QString& folder)
 
 const QStringList& UserFolder::seededFiles()
 {
-    static const QStringList files = {QStringLiteral("duvod/duvod.txt"),
+    static const QStringList files = {QStringLiteral("zr.ini"), QStringLiteral("duvod/duvod.txt"),
                                       QStringLiteral("zameril/zameril.txt")};
     return files;
 }

@@ -1,6 +1,5 @@
 #include "logopicture.h"
 
-#include "commanderror.h"
 #include "readahead.h"
 
 #include <QBuffer>
@@ -158,6 +157,32 @@ bool LogoPicture::fail(const QString& error)
     return false;
 }
 
+namespace {
+
+QString readerReason(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("soubor nebyl nalezen");
+    case QImageReader::DeviceError:
+        return QStringLiteral("soubor nelze přečíst");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("tento druh obrázku nelze načíst");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("data obrázku jsou poškozená");
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("neznámá chyba");
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+} // namespace
+
 LogoPicture::Decoded LogoPicture::decode(const QString& path, const QByteArray& data)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -181,29 +206,32 @@ LogoPicture::Decoded LogoPicture::decode(const QString& path, const QByteArray& 
     // The format is known only before the read.
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        return failed(
-            QStringLiteral("The file \"%1\" is not a picture that can be loaded.").arg(shown));
+        return failed(QStringLiteral("Soubor „%1“ není obrázek, který lze načíst "
+                                     "(logo má být bitmapa BMP nebo JPEG).")
+                          .arg(shown));
 
     QSize size = reader.size();
     if (!size.isValid() && format == "bmp")
         size = bitmapSize(data.left(64));
     if (size.isValid() && qint64(size.width()) * size.height() > maxPixels)
-        return failed(QStringLiteral("The picture \"%1\" is too large: %2 x %3 pixels.")
-                          .arg(shown)
-                          .arg(size.width())
-                          .arg(size.height()));
+        return failed(
+            QStringLiteral("Obrázek „%1“ je příliš velký: %2 × %3 pixelů (nejvýše %4 milionů).")
+                .arg(shown)
+                .arg(size.width())
+                .arg(size.height())
+                .arg(maxPixels / 1'000'000));
     if ((format == "bmp" && bitmapIsShort(data.left(64), data.size())) ||
         (format == "jpeg" && jpegIsCut(data)))
         return failed(
-            QStringLiteral("The picture \"%1\" is damaged: the file ends too early.").arg(shown));
+            QStringLiteral("Obrázek „%1“ je poškozený: soubor končí předčasně.").arg(shown));
 
     const QByteArray digest = RecentPictures::digestOf(data);
     QImage image = recentPictures().find(digest);
     if (image.isNull()) {
         image = reader.read();
         if (image.isNull())
-            return failed(QStringLiteral("The picture \"%1\" cannot be loaded: %2.")
-                              .arg(shown, reader.errorString()));
+            return failed(QStringLiteral("Obrázek „%1“ nelze načíst: %2.")
+                              .arg(shown, readerReason(reader.error())));
         recentPictures().add(digest, image);
     }
     return {std::move(image), format == "bmp", {}};
@@ -212,18 +240,41 @@ LogoPicture::Decoded LogoPicture::decode(const QString& path, const QByteArray& 
 bool LogoPicture::load(const QString& path)
 {
     m_error.clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return fail(
-            CommandError::cannotOpen(path, QStringLiteral("The file does not exist.")).text());
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.isEmpty())
+        return fail(QStringLiteral("Není zadán žádný soubor s logem."));
+    // Only a regular file of a size a logo can have is read: a link to a
+    // device or a pipe would never end, a huge file would fill the memory.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("Soubor s logem „%1“ neexistuje.").arg(shown));
+    if (info.isDir())
+        return fail(QStringLiteral("„%1“ je složka, ne soubor s logem.").arg(shown));
+    if (!info.isFile())
+        return fail(QStringLiteral("„%1“ není běžný soubor, logo z něj nelze načíst.").arg(shown));
+    if (info.size() > maxFileSize)
+        return fail(tooLarge(shown, info.size()));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(CommandError::cannotOpen(path, file.errorString()).text());
-    const QByteArray data = file.readAll();
-
-    std::optional<Decoded> decoded = ReadAhead::takeLogo(path, data);
-    if (!decoded)
+    // Made ahead at the start from this very file, unchanged since: not read again.
+    std::optional<Decoded> decoded = ReadAhead::takeLogo(path);
+    if (!decoded) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(
+                file.error() == QFileDevice::PermissionsError || !info.isReadable()
+                    ? QStringLiteral("Soubor s logem „%1“ nelze otevřít: chybí oprávnění ke čtení.")
+                          .arg(shown)
+                    : QStringLiteral("Soubor s logem „%1“ nelze otevřít (%2).")
+                          .arg(shown, file.errorString()));
+        // It may have grown since it was looked at: never more than the limit is read.
+        const QByteArray data = file.read(maxFileSize + 1);
+        if (file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("Soubor s logem „%1“ nelze přečíst (%2).")
+                            .arg(shown, file.errorString()));
+        if (data.size() > maxFileSize)
+            return fail(tooLarge(shown, file.size()));
         decoded = decode(path, data);
+    }
     if (decoded->image.isNull())
         return fail(decoded->error);
     m_image = std::move(decoded->image);
@@ -231,6 +282,12 @@ bool LogoPicture::load(const QString& path)
     m_opaque = QPixmap();
     m_transparent = QPixmap();
     return true;
+}
+
+QString LogoPicture::tooLarge(const QString& shown, qint64 size)
+{
+    return QStringLiteral("Soubor s logem „%1“ je příliš velký (%2 MB, nejvýše %3 MB).")
+        .arg(shown, megabytes(size), megabytes(maxFileSize));
 }
 
 QPixmap LogoPicture::pixmap(bool transparent) const

@@ -13,6 +13,9 @@ public:
     // Pictures larger than this are refused before any pixel is read: a logo
     // never needs them and they would only exhaust the memory.
     static constexpr qint64 maxPixels = 100'000'000;
+    // Nor is a file larger than this read: a logo of the largest size a page
+    // shows, even as an uncompressed bitmap, takes a few megabytes.
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
 
     // A logo file's picture, or why there is none.
     struct Decoded
@@ -25,12 +28,14 @@ public:
     // thread may call it.
     static Decoded decode(const QString& path, const QByteArray& data);
 
-    // False when the path is empty, the file is missing, is no picture, is
-    // cut short or claims more pixels than it holds or than maxPixels; the
-    // picture held so far stays and errorString() says why.
+    // False when the path is empty, the file is missing, is no regular file,
+    // is larger than maxFileSize, is no picture, is cut short or claims more
+    // pixels than it holds or than maxPixels; the picture held so far stays
+    // and errorString() says why, in Czech, naming the file. The file is read
+    // once, and not at all when the start read it ahead unchanged.
     bool load(const QString& path);
 
-    // The picture loader's message about the last failed load.
+    // The picture loader's Czech message about the last failed load.
     const QString& errorString() const { return m_error; }
 
     bool isNull() const { return m_image.isNull(); }
@@ -39,6 +44,7 @@ public:
 
 private:
     bool fail(const QString& error);
+    static QString tooLarge(const QString& shown, qint64 size);
 
     QImage m_image;
     bool m_bitmap = false;

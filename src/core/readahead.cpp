@@ -9,10 +9,15 @@
 #include <QImageReader>
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <variant>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -30,15 +35,20 @@ QString keyOf(const QString& path)
 }
 
 // The whole file, or nothing: a pipe or a device named where a file belongs
-// would block the thread, and the reader refuses them itself.
+// would block the thread, and a file larger than any logo would only take
+// memory; the reader refuses them itself.
 std::optional<QByteArray> wholeFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > LogoPicture::maxFileSize)
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    QByteArray bytes = file.read(LogoPicture::maxFileSize + 1);
+    if (bytes.size() > LogoPicture::maxFileSize)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -54,6 +64,9 @@ struct ReadAhead::State
         QByteArray format;
         // Guarded by the mutex below.
         bool done = false;
+        // A logo is large: its reader does not read it again to compare the
+        // bytes, it compares the file's stamp from before and after this read.
+        FileStamp stamp;
         bool taken = false; // by a reader, which may have found other bytes
         bool used = false;  // handed to that reader
         QByteArray bytes;
@@ -79,15 +92,22 @@ struct ReadAhead::State
         for (Entry& entry : entries) {
             QByteArray bytes;
             decltype(Entry::made) made;
+            const FileStamp before = FileStamp::of(entry.path);
             try {
                 made = make(entry, bytes);
             } catch (...) {
                 // The reader meets the same failure itself and reports it.
                 made = std::monostate();
             }
+            // A file that changed while it was read is no file's content.
+            const FileStamp after = FileStamp::of(entry.path);
+            if (entry.kind == Kind::Logo && (!before.isValid() || before != after))
+                made = std::monostate();
             {
                 const std::lock_guard lock(mutex);
-                entry.bytes = std::move(bytes);
+                entry.stamp = after;
+                if (entry.kind != Kind::Logo)
+                    entry.bytes = std::move(bytes);
                 entry.made = std::move(made);
                 entry.done = true;
             }
@@ -117,8 +137,10 @@ struct ReadAhead::State
         return image;
     }
 
+    // Takes a result made from the same file: same bytes, or for a logo the same stamp.
     template <class Made>
-    static std::optional<Made> take(Kind kind, const QString& path, const QByteArray& bytes)
+    static std::optional<Made> take(Kind kind, const QString& path,
+                                    const std::function<bool(const Entry&)>& sameFile)
     {
         const QString key = keyOf(path);
         std::unique_lock lock(mutex);
@@ -134,7 +156,7 @@ struct ReadAhead::State
         Entry& entry = *found;
         entry.taken = true;
         madeOne.wait(lock, [&entry] { return entry.done; });
-        const bool same = entry.bytes == bytes;
+        const bool same = sameFile(entry);
         entry.bytes.clear();
         auto* made = std::get_if<Made>(&entry.made);
         if (!same || !made)
@@ -219,16 +241,47 @@ QImage ReadAhead::decodeImage(const QByteArray& bytes, const QByteArray& format)
 
 std::optional<QStringList> ReadAhead::takeLines(const QString& path, const QByteArray& bytes)
 {
-    return State::take<QStringList>(Kind::Lines, path, bytes);
+    return State::take<QStringList>(
+        Kind::Lines, path, [&bytes](const State::Entry& entry) { return entry.bytes == bytes; });
 }
 
-std::optional<LogoPicture::Decoded> ReadAhead::takeLogo(const QString& path,
-                                                        const QByteArray& bytes)
+std::optional<LogoPicture::Decoded> ReadAhead::takeLogo(const QString& path)
 {
-    return State::take<LogoPicture::Decoded>(Kind::Logo, path, bytes);
+    const FileStamp now = FileStamp::of(path);
+    return State::take<LogoPicture::Decoded>(Kind::Logo, path, [&now](const State::Entry& entry) {
+        return now.isValid() && entry.stamp == now;
+    });
 }
 
 std::optional<QImage> ReadAhead::takeImage(const QString& path, const QByteArray& bytes)
 {
-    return State::take<QImage>(Kind::Image, path, bytes);
+    return State::take<QImage>(
+        Kind::Image, path, [&bytes](const State::Entry& entry) { return entry.bytes == bytes; });
+}
+
+FileStamp FileStamp::of(const QString& path)
+{
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return stamp;
+    stamp.m_valid = true;
+    stamp.m_device = quint64(status.st_dev);
+    stamp.m_inode = quint64(status.st_ino);
+    stamp.m_size = qint64(status.st_size);
+    stamp.m_modified = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    stamp.m_changed = qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return stamp;
+    stamp.m_valid = true;
+    stamp.m_size = info.size();
+    stamp.m_modified = info.lastModified().toMSecsSinceEpoch();
+    stamp.m_changed = info.metadataChangeTime().toMSecsSinceEpoch();
+#endif
+    return stamp;
 }

@@ -3,6 +3,9 @@
 #include "programfolder.h"
 #include "settingsfile.h"
 
+#include <algorithm>
+#include <limits>
+
 TForm4::TForm4(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent)
     : CoversForm(CoversLayout::A3, pageSetup(), parent)
 {
@@ -54,8 +57,13 @@ int TForm4::shiftPosition(const QString& key) const
 void TForm4::moveShifted(int pixels, bool withLogo)
 {
     for (const ShiftableElement& shiftable : shiftableElements()) {
-        if (!shiftable.logo || withLogo)
-            setShiftPosition(shiftable.element, positionOf(shiftable.element) + pixels);
+        if (!shiftable.logo || withLogo) {
+            // A position stops at the limits of the integer the settings file holds.
+            const qint64 moved = qint64(positionOf(shiftable.element)) + pixels;
+            setShiftPosition(shiftable.element,
+                             int(std::clamp<qint64>(moved, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max())));
+        }
     }
 }
 

@@ -158,20 +158,20 @@ void TestLogos::pickingALogo_data()
     QTest::newRow("Desky GP: JPEG") << "Desky GP"
                                     << "nove.jpg"
                                     << "";
-    QTest::newRow("ZPMZ: not a picture") << "ZPMZ"
-                                         << "broken.bmp"
-                                         << "The file \"%1\" is not a picture that can be loaded.";
-    QTest::newRow("Desky GP: truncated")
-        << "Desky GP"
-        << "cut.bmp"
-        << "The picture \"%1\" is damaged: the file ends too early.";
-    QTest::newRow("Desky GP: huge") << "Desky GP"
-                                    << "huge.bmp"
-                                    << "The picture \"%1\" is too large: 20000 x 20000 pixels.";
-    QTest::newRow("ZPMZ: truncated JPEG")
+    QTest::newRow("ZPMZ: not a picture")
         << "ZPMZ"
-        << "cut.jpg"
-        << "The picture \"%1\" is damaged: the file ends too early.";
+        << "broken.bmp"
+        << "Soubor „%1“ není obrázek, který lze načíst (logo má být bitmapa BMP nebo JPEG).";
+    QTest::newRow("Desky GP: truncated") << "Desky GP"
+                                         << "cut.bmp"
+                                         << "Obrázek „%1“ je poškozený: soubor končí předčasně.";
+    QTest::newRow("Desky GP: huge")
+        << "Desky GP"
+        << "huge.bmp"
+        << "Obrázek „%1“ je příliš velký: 20000 × 20000 pixelů (nejvýše 100 milionů).";
+    QTest::newRow("ZPMZ: truncated JPEG") << "ZPMZ"
+                                          << "cut.jpg"
+                                          << "Obrázek „%1“ je poškozený: soubor končí předčasně.";
 }
 
 void TestLogos::pickingALogo()
@@ -335,10 +335,12 @@ void TestLogos::failedReloadKeepsTheMark()
     start.run();
     start.ui().BitBtn19->click();
     start.folder.write("loga/desky.bmp", "saved half way");
-    start.dialogs.expect(Kind::Error,
-                         QStringLiteral("The file \"%1\" is not a picture that can be loaded.")
-                             .arg(QDir::toNativeSeparators(start.folder.file("loga/desky.bmp"))),
-                         Button::Ok);
+    start.dialogs.expect(
+        Kind::Error,
+        QStringLiteral(
+            "Soubor „%1“ není obrázek, který lze načíst (logo má být bitmapa BMP nebo JPEG).")
+            .arg(QDir::toNativeSeparators(start.folder.file("loga/desky.bmp"))),
+        Button::Ok);
     QTest::mouseClick(start.ui().Image2, Qt::LeftButton);
     VERIFY_DIALOGS(start.dialogs);
     QVERIFY(start.logos().coversReloadMarked());
@@ -362,8 +364,7 @@ void TestLogos::upravitWithoutAStoredPath()
     start.ui().BitBtn18->click();
     QCOMPARE(start.dialogs.startedPrograms, QStringList{imageEditorProgram()});
     QVERIFY(start.zemlar->form1().logos().zpmzReloadMarked());
-    start.dialogs.expect(Kind::Error, "Cannot open file \"\". The file does not exist.",
-                         Button::Ok);
+    start.dialogs.expect(Kind::Error, "Není zadán žádný soubor s logem.", Button::Ok);
     QTest::mouseClick(start.ui().Imagelogo, Qt::LeftButton);
     QVERIFY(start.zemlar->form1().logos().zpmzReloadMarked());
     VERIFY_DIALOGS(start.dialogs);

@@ -8,6 +8,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QImage sample(int width, int height)
@@ -41,6 +44,8 @@ private slots:
     void loads();
     void refuses_data();
     void refuses();
+    void refusesWhatIsNoLogoFile_data();
+    void refusesWhatIsNoLogoFile();
     void failedLoadKeepsThePicture();
     void transparencyLeavesOutTheBitmapsCornerColour();
     void aFileChangedInPlaceIsReadAgain();
@@ -125,38 +130,38 @@ void TestLogoPicture::refuses_data()
     const QByteArray jpeg = encodedPicture(sample(200, 100), "JPG");
     const QByteArray bitmap = encodedPicture(sample(200, 100), "BMP");
     QTest::newRow("missing file") << QByteArray() << "none.bmp"
-                                  << "Cannot open file \"%1\". The file does not exist.";
+                                  << "Soubor s logem „%1“ neexistuje.";
     QTest::newRow("empty path") << QByteArray() << ""
-                                << "Cannot open file \"\". The file does not exist.";
+                                << "Není zadán žádný soubor s logem.";
     QTest::newRow("text with a bitmap's name")
         << QByteArray("not a picture") << "broken.bmp"
-        << "The file \"%1\" is not a picture that can be loaded.";
-    QTest::newRow("empty file") << QByteArray("") << "empty.jpg"
-                                << "The file \"%1\" is not a picture that can be loaded.";
-    QTest::newRow("bitmap cut in half")
-        << bitmap.left(bitmap.size() / 2) << "half.bmp"
-        << "The picture \"%1\" is damaged: the file ends too early.";
+        << "Soubor „%1“ není obrázek, který lze načíst (logo má být bitmapa BMP nebo JPEG).";
+    QTest::newRow("empty file")
+        << QByteArray("") << "empty.jpg"
+        << "Soubor „%1“ není obrázek, který lze načíst (logo má být bitmapa BMP nebo JPEG).";
+    QTest::newRow("bitmap cut in half") << bitmap.left(bitmap.size() / 2) << "half.bmp"
+                                        << "Obrázek „%1“ je poškozený: soubor končí předčasně.";
     QTest::newRow("JPEG cut in half") << jpeg.left(jpeg.size() / 2) << "half.jpg"
-                                      << "The picture \"%1\" is damaged: the file ends too early.";
+                                      << "Obrázek „%1“ je poškozený: soubor končí předčasně.";
     QTest::newRow("JPEG cut after its header")
         << jpeg.left(jpeg.indexOf("\xFF\xDA") + 4) << "header.jpg"
-        << "The picture \"%1\" is damaged: the file ends too early.";
+        << "Obrázek „%1“ je poškozený: soubor končí předčasně.";
     QTest::newRow("header lies: 8000 x 8000 in a few bytes")
         << lyingBitmap(8000, 8000) << "lies.bmp"
-        << "The picture \"%1\" is damaged: the file ends too early.";
+        << "Obrázek „%1“ je poškozený: soubor končí předčasně.";
     QTest::newRow("huge: 20000 x 20000")
         << lyingBitmap(20000, 20000) << "huge.bmp"
-        << "The picture \"%1\" is too large: 20000 x 20000 pixels.";
+        << "Obrázek „%1“ je příliš velký: 20000 × 20000 pixelů (nejvýše 100 milionů).";
     // Found by fuzzing: the size its header promises overflowed on the way
     // (the sanitizer build of this test fails on it).
     QFile overflowing(QStringLiteral(ZEMLAR_CORE_FIXTURES "/overflowing-header.bmp"));
     QVERIFY(overflowing.open(QIODevice::ReadOnly));
     QTest::newRow("header whose size overflows")
         << overflowing.readAll() << "overflow.bmp"
-        << "The picture \"%1\" cannot be loaded: Unable to read image data.";
+        << "Obrázek „%1“ nelze načíst: data obrázku jsou poškozená.";
     QTest::newRow("huge, upside down: 12000 x -9000")
         << lyingBitmap(12000, -9000) << "huge2.bmp"
-        << "The picture \"%1\" is too large: 12000 x 9000 pixels.";
+        << "Obrázek „%1“ je příliš velký: 12000 × 9000 pixelů (nejvýše 100 milionů).";
 }
 
 void TestLogoPicture::refuses()
@@ -178,6 +183,65 @@ void TestLogoPicture::refuses()
                                  ? message.arg(QDir::toNativeSeparators(path))
                                  : message;
     QCOMPARE(logo.errorString(), expected);
+}
+
+void TestLogoPicture::refusesWhatIsNoLogoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1 the native path
+    QTest::newRow("link to /dev/zero, which exists")
+        << "zero"
+        << "„%1“ není běžný soubor, logo z něj nelze načíst.";
+    QTest::newRow("named pipe") << "pipe"
+                                << "„%1“ není běžný soubor, logo z něj nelze načíst.";
+    QTest::newRow("a folder") << "folder"
+                              << "„%1“ je složka, ne soubor s logem.";
+    QTest::newRow("a link to nowhere") << "dangling"
+                                       << "Soubor s logem „%1“ neexistuje.";
+    QTest::newRow("just over the limit")
+        << "large"
+        << "Soubor s logem „%1“ je příliš velký (65 MB, nejvýše 64 MB).";
+    QTest::newRow("3 GB") << "huge"
+                          << "Soubor s logem „%1“ je příliš velký (3072 MB, nejvýše 64 MB).";
+    if (::geteuid() != 0)
+        QTest::newRow("no permission to read")
+            << "unreadable"
+            << "Soubor s logem „%1“ nelze otevřít: chybí oprávnění ke čtení.";
+}
+
+// Refused before anything is read: a device or pipe never ends, a huge
+// (sparse) file would fill the memory. Each says in Czech what the file is.
+void TestLogoPicture::refusesWhatIsNoLogoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logo.bmp");
+    const QByteArray name = QFile::encodeName(path);
+    bool made = false;
+    if (kind == u"zero")
+        made = QFile::link(QStringLiteral("/dev/zero"), path);
+    else if (kind == u"pipe")
+        made = ::mkfifo(name.constData(), 0644) == 0;
+    else if (kind == u"folder")
+        made = QDir().mkdir(path);
+    else if (kind == u"dangling")
+        made = QFile::link(dir.filePath("nowhere.bmp"), path);
+    else if (kind == u"unreadable")
+        made =
+            sample(4, 4).save(path, "BMP") && QFile::setPermissions(path, QFileDevice::WriteOwner);
+    else {
+        // Sparse: large on paper, nothing on disk.
+        QFile file(path);
+        made = file.open(QIODevice::WriteOnly) &&
+               file.resize(kind == u"large" ? LogoPicture::maxFileSize + 1
+                                            : qint64(3) * 1024 * 1024 * 1024);
+    }
+    QVERIFY(made);
+    LogoPicture logo;
+    QVERIFY(!logo.load(path));
+    QVERIFY(logo.isNull());
+    QCOMPARE(logo.errorString(), message.arg(QDir::toNativeSeparators(path)));
 }
 
 void TestLogoPicture::failedLoadKeepsThePicture()
