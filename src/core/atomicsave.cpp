@@ -41,6 +41,28 @@ bool open(QSaveFile& file)
     return file.open(QIODevice::WriteOnly);
 }
 
+QString writeAll(QSaveFile& file, const QByteArray& bytes)
+{
+#ifdef Q_OS_UNIX
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? qt_error_string(errno) : QStringLiteral("Write error");
+        data += written;
+        left -= written;
+    }
+    return {};
+#else
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return file.errorString();
+    return {};
+#endif
+}
+
 QString commit(QSaveFile& file)
 {
     QString reason;
@@ -51,14 +73,21 @@ QString commit(QSaveFile& file)
     else
         reason = syncToDisk(file);
     if (!reason.isEmpty()) {
-        file.cancelWriting();
-        // Committing a cancelled save file only removes its temporary file.
-        file.commit();
+        discard(file);
         return reason;
     }
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+void discard(QSaveFile& file)
+{
+    if (!file.isOpen())
+        return;
+    file.cancelWriting();
+    // Committing a cancelled save file only removes its temporary file.
+    file.commit();
 }
 
 } // namespace AtomicSave

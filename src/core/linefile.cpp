@@ -272,8 +272,12 @@ void writeBytes(const QString& path, const QByteArray& bytes)
         }
         throw CommandError::cannotCreate(path, file.errorString());
     }
-    file.write(bytes);
-    if (const QString reason = AtomicSave::commit(file); !reason.isEmpty())
+    QString reason = AtomicSave::writeAll(file, bytes);
+    if (reason.isEmpty())
+        reason = AtomicSave::commit(file);
+    else
+        AtomicSave::discard(file);
+    if (!reason.isEmpty())
         throw CommandError::cannotCreate(path, reason);
 }
 

@@ -30,7 +30,7 @@ PdfOutcome savePdf(const ReportPage& page, const QString& title, const QString& 
         return {PdfResult::CannotCreate, file.errorString()};
     if (writePdf(page, title, file) != PdfResult::Saved) {
         const QString reason = file.errorString();
-        file.cancelWriting();
+        AtomicSave::discard(file);
         return {PdfResult::CannotCreate, reason};
     }
     if (const QString reason = AtomicSave::commit(file); !reason.isEmpty())

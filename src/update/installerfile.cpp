@@ -44,9 +44,5 @@ bool InstallerFile::finish(const ExpectedChecksum& checksum)
 
 void InstallerFile::discard()
 {
-    if (!m_file.isOpen())
-        return;
-    m_file.cancelWriting();
-    // Committing a cancelled save file only removes its temporary file.
-    m_file.commit();
+    AtomicSave::discard(m_file);
 }

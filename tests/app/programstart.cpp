@@ -36,7 +36,9 @@ void ProgramStart::expectNoLogos(const QString& coversPath)
 TForm1& ProgramStart::run()
 {
     zemlar.reset();
-    zemlar = std::make_unique<Zemlar>(folder.programFolder(), dialogs);
+    const ProgramFolder programFolder =
+        userPath.isEmpty() ? folder.programFolder() : ProgramFolder(folder.path(), userPath);
+    zemlar = std::make_unique<Zemlar>(programFolder, dialogs);
     return zemlar->form1();
 }
 

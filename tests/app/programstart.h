@@ -19,6 +19,9 @@ struct ProgramStart
     TestFolder folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<Zemlar> zemlar;
+    // The user's files live here instead of in the program folder, as for an
+    // installed program; empty: in the program folder.
+    QString userPath;
 
     ProgramStart();
     explicit ProgramStart(const QByteArray& settings);

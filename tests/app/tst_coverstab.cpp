@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 const QStringList keys{"Text1",  "Text2",  "Text3", "Text4",    "Text5",  "Text6",
@@ -109,6 +111,28 @@ void TestCoversTab::printerShift_data()
             p[11] = 4990;
             return p;
         }() << QStringList{"Text1=3", "Text12=5000"} << "A3";
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const auto with = [](QList<int> p, std::initializer_list<std::pair<int, int>> changes) {
+        for (const auto& [index, value] : changes)
+            p[index] = value;
+        return p;
+    };
+    // The positions stay what zr.ini can hold: an arrow stops at the limit.
+    QTest::newRow("right arrow at the upper limit")
+        << posunLines(with(layout, {{0, most - 3}, {14, most}, {15, most - 2}}))
+        << QStringList{"step 5", "logo", "right", "store"}
+        << with(moved(5, 5), {{0, most}, {14, most}, {15, most}})
+        << posunLines(with(moved(5, 5), {{0, most}, {14, most}, {15, most}})) << "A3";
+    QTest::newRow("left arrow at the lower limit")
+        << posunLines(with(layout, {{0, least + 2}, {8, least}}))
+        << QStringList{"step 10", "left", "left", "store"}
+        << with(moved(-20, 0), {{0, least}, {8, least}})
+        << posunLines(with(moved(-20, 0), {{0, least}, {8, least}})) << "A3";
+    QTest::newRow("stored beyond the limits: layout positions")
+        << QStringList{"Text1=2147483648", "Text2=-2147483649", "Text3=0x100000000"}
+        << QStringList{} << layout
+        << QStringList{"Text1=2147483648", "Text2=-2147483649", "Text3=0x100000000"} << "A3";
     QTest::newRow("negative positions stored and read back")
         << QStringList{} << QStringList{"step 10", "logo", "left", "store", "restart"}
         << moved(-10, -10) << posunLines(moved(-10, -10)) << "A3";
@@ -169,9 +193,12 @@ void TestCoversTab::printerShift()
         QCOMPARE(page.geometryOf("QRLabel1").left.value(), 3.2);
         return;
     }
-    for (int i = 0; i < elements.size(); ++i)
-        QVERIFY2(qAbs(page.geometryOf(elements[i]).left.value() - positions[i] * 25.4 / 48) < 1e-9,
+    for (int i = 0; i < elements.size(); ++i) {
+        const double expected = positions[i] * 25.4 / 48;
+        QVERIFY2(qAbs(page.geometryOf(elements[i]).left.value() - expected) <
+                     1e-9 * qMax(1.0, qAbs(expected)),
                  qPrintable(elements[i]));
+    }
 }
 
 void TestCoversTab::printNeedsTheCustomer()

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "testfolder.h"
 #include "tform1.h"
+#include "tform4.h"
 #include "tform6.h"
 #include "ui_tform1.h"
 #include "userfolder.h"
@@ -71,6 +72,8 @@ private slots:
     void writableMeansAFileCanBeCreated();
     void dataLocationOutlivesTheVersion();
     void mainWindowWorksInTheUserFolder();
+    void programFoldersSettingsComeAlongAtTheFirstStart_data();
+    void programFoldersSettingsComeAlongAtTheFirstStart();
 };
 
 void TestUserFolder::userFilesResolveInTheUserFolder_data()
@@ -339,6 +342,63 @@ void TestUserFolder::mainWindowWorksInTheUserFolder()
         QStringLiteral("Posledni=%1Ulozene/257-2014.zpm").arg(user).toLocal8Bit()));
     QCOMPARE(snapshot(program.path()), before);
     zemlar.reset();
+}
+
+void TestUserFolder::programFoldersSettingsComeAlongAtTheFirstStart_data()
+{
+    QTest::addColumn<QString>("name"); // of the settings file in the program folder
+    QTest::newRow("zr.ini") << "zr.ini";
+    QTest::newRow("ZR.INI from Windows") << "ZR.INI";
+}
+
+// A zr.ini in a program folder the user cannot write (the user's own, brought
+// from the earlier program, or set up by whoever installed it) is what the
+// first start reads: copied into the user folder, with the logos beside it.
+// Later starts keep the user's copy; the program folder never changes.
+void TestUserFolder::programFoldersSettingsComeAlongAtTheFirstStart()
+{
+    QFETCH(QString, name);
+    TestFolder program;
+    program.copyShippedData();
+    const QByteArray settings = LineFile::joinLines(
+        {"[Programy]", "ZRS=3.02", "[Nastaveni]", "KP=Mělník", "ROK=2026", "Logo1=loga/firma.bmp",
+         "Logo2=loga/firma.bmp", "[ZadostGP]", "01=Dvořák", "[Posun]", "Text1=402"});
+    program.write(name, settings);
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QDir().mkpath(program.file("loga"));
+    QVERIFY(logo.save(program.file("loga/firma.bmp")));
+    const QStringList before = snapshot(program.path());
+    TestFolder data;
+    const QString location = data.path() + QStringLiteral("Zemlar");
+
+    const UserFolder::Choice choice = UserFolder::arrange(program.path(), location, false);
+    QCOMPARE(choice.problem, QString());
+    QCOMPARE(readFile(choice.folder.settingsFile()), settings);
+    QCOMPARE(readFile(location + QStringLiteral("/loga/firma.bmp")),
+             readFile(program.file("loga/firma.bmp")));
+    QCOMPARE(snapshot(program.path()), before);
+
+    ScriptedDialogs dialogs; // the logos are found: no warning
+    {
+        auto zemlar = std::make_unique<Zemlar>(choice.folder, dialogs);
+        Ui::TForm1& ui = zemlar->form1().controls();
+        QCOMPARE(ui.Editkp->text(), QStringLiteral("Mělník"));
+        QCOMPARE(ui.Editrok->text(), QStringLiteral("2026"));
+        QCOMPARE(ui.Editprijmeni->text(), QStringLiteral("Dvořák"));
+        QVERIFY(!ui.Imagelogo->pixmap().isNull());
+        QCOMPARE(zemlar->form4().shiftPosition(QStringLiteral("Text1")), 402);
+        ui.Editrok->setText(QStringLiteral("2027"));
+        zemlar->form1().close();
+    }
+    VERIFY_DIALOGS(dialogs);
+
+    // The next start keeps what the user's copy now says.
+    const QByteArray users = readFile(choice.folder.settingsFile());
+    QVERIFY(users.contains("ROK=2027"));
+    QCOMPARE(UserFolder::arrange(program.path(), location, false).problem, QString());
+    QCOMPARE(readFile(choice.folder.settingsFile()), users);
+    QCOMPARE(snapshot(program.path()), before);
 }
 
 QTEST_MAIN(TestUserFolder)

@@ -1,4 +1,5 @@
 #include "commanderror.h"
+#include "fulldisk.h"
 #include "linefile.h"
 #include "specialfiles.h"
 #include "testfolder.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 class TestLineFile : public QObject
 {
@@ -29,6 +32,8 @@ private slots:
     void refusesWhatIsNoSmallRegularFile_data();
     void refusesWhatIsNoSmallRegularFile();
     void writesInPlaceWhereTheFolderTakesNoNewFile();
+    void writeInPlaceOnAFullDiskClaimsItsSpaceFirst();
+    void fileSizeLimitLeavesTheOldFile();
 };
 
 namespace {
@@ -279,6 +284,69 @@ void TestLineFile::writesInPlaceWhereTheFolderTakesNoNewFile()
     // A file that is not there yet still cannot be made.
     QVERIFY_THROWS_EXCEPTION(CommandError,
                              LineFile::writeLines(folder.file("shared/new.txt"), {"x"}));
+}
+
+// A shared folder on a full disk: a new content that needs more space is
+// refused before the old one is touched; one that fits is still written.
+void TestLineFile::writeInPlaceOnAFullDiskClaimsItsSpaceFirst()
+{
+    FullDisk disk;
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString shared = disk.path() + QStringLiteral("shared");
+    QVERIFY(QDir().mkdir(shared));
+    const QString path = shared + QStringLiteral("/duvod.txt");
+    const QByteArray old = LineFile::joinLines({"rozdělení pozemku", "změna hranice"});
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const ReadOnlyFolder readOnly(shared);
+    if (!readOnly.isEffective())
+        QSKIP("this file system cannot make a folder read-only");
+    QVERIFY(disk.fill(FullDisk::Limit::Space));
+
+    const QStringList longer(2000, QStringLiteral("oddělení pozemku"));
+    try {
+        LineFile::writeLines(path, longer);
+        QFAIL("a content the disk has no room for must be refused");
+    } catch (const CommandError& error) {
+        QCOMPARE(error.text(),
+                 QStringLiteral("Cannot create file \"%1\". No space left on device").arg(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+
+    LineFile::writeLines(path, {"krátký"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), LineFile::joinLines({"krátký"}));
+}
+
+// A file-size limit (ulimit -f) fails the write instead of ending the program.
+void TestLineFile::fileSizeLimitLeavesTheOldFile()
+{
+    TestFolder folder;
+    folder.write("duvod.txt", "old\r\n");
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    QString failure;
+    try {
+        LineFile::writeLines(folder.file("duvod.txt"), QStringList(20, QStringLiteral("důvod")));
+    } catch (const CommandError& error) {
+        failure = error.text();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(
+        failure,
+        QStringLiteral("Cannot create file \"%1\". File too large").arg(folder.file("duvod.txt")));
+    QCOMPARE(folder.read("duvod.txt"), QByteArray("old\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"duvod.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

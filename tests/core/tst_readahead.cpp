@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 QImage sample(QRgb left)
@@ -131,19 +133,27 @@ void TestReadAhead::readersTakeWhatTheyWouldRead()
 void TestReadAhead::aFileChangedSinceIsReadAgain_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("change"); // "in place" or "replaced" by another file
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
 
-    // The same length: only the bytes tell the two apart.
-    QTest::newRow("list") << "lines" << QByteArray("Kladno\r\nKolin\r\n")
+    // The same length: a list's bytes tell the two apart.
+    QTest::newRow("list") << "lines"
+                          << "in place" << QByteArray("Kladno\r\nKolin\r\n")
                           << QByteArray("Kladno\r\nKolan\r\n");
-    QTest::newRow("logo") << "logo" << encodedPicture(sample(qRgb(200, 0, 0)), "BMP")
-                          << encodedPicture(sample(qRgb(0, 0, 200)), "BMP");
+    // A logo is not read again to compare it: its file's stamp tells.
+    const QByteArray red = encodedPicture(sample(qRgb(200, 0, 0)), "BMP");
+    const QByteArray blue = encodedPicture(sample(qRgb(0, 0, 200)), "BMP");
+    QTest::newRow("logo written in place") << "logo"
+                                           << "in place" << red << blue;
+    QTest::newRow("logo replaced by another file") << "logo"
+                                                   << "replaced" << red << blue;
 }
 
 void TestReadAhead::aFileChangedSinceIsReadAgain()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, change);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QCOMPARE(before.size(), after.size());
@@ -159,7 +169,19 @@ void TestReadAhead::aFileChangedSinceIsReadAgain()
     reader.add(ahead, path);
     ahead.start();
     ahead.wait();
-    folder.write(QStringLiteral("file"), after);
+    if (change == u"replaced") {
+        folder.write(QStringLiteral("new"), after);
+        QVERIFY(::rename(QFile::encodeName(folder.file(QStringLiteral("new"))).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    } else {
+        const QDateTime read = QFileInfo(path).lastModified();
+        folder.write(QStringLiteral("file"), after);
+        // Written later than the read ahead, as an editor saves it: the
+        // system's clock may not have moved on within this test.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(read.addSecs(1), QFileDevice::FileModificationTime));
+    }
     QCOMPARE(reader.read(path), expected);
     QCOMPARE(ahead.unused(), QStringList{path});
 }
