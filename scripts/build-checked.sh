@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/compiler-cache.sh
-cmake -S . -B build-asan "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-asan -DZEMLAR_WERROR="${ZEMLAR_WERROR:-OFF}" "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLAR_SANITIZE=ON -DZEMLAR_FUZZ=ON >/dev/null
 cmake --build build-asan -j"$(nproc)" "$@"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every check (headless):
+# Installs what is missing, checks the formatting, builds with warnings as
+# errors, and runs every check (headless):
 #   1. the test suite (the crash test among it),
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. each fuzz target for a short while (FUZZ_SECONDS, 60 by default).
@@ -14,6 +15,10 @@ if [ -x scripts/start-cups.sh ]; then
 fi
 stage() { echo "=== $1 ($(date -u +%H:%M:%S))"; }
 
+stage "format check"
+bash scripts/format-check.sh
+# Warnings fail the build here, as they do in CI.
+export ZEMLAR_WERROR=ON
 stage "build"
 bash scripts/build.sh
 stage "tests"

@@ -58,7 +58,7 @@ struct ReadAhead::State
     struct Entry
     {
         // Set before the thread starts and only read afterwards.
-        Kind kind;
+        Kind kind = Kind::Lines;
         QString path;
         QString key;
         QByteArray format;
@@ -84,7 +84,12 @@ struct ReadAhead::State
     void add(Kind kind, const QString& path, const QByteArray& format = {})
     {
         Q_ASSERT(!thread.joinable());
-        entries.push_back({kind, path, keyOf(path), format});
+        Entry entry;
+        entry.kind = kind;
+        entry.path = path;
+        entry.key = keyOf(path);
+        entry.format = format;
+        entries.push_back(std::move(entry));
     }
 
     void work()

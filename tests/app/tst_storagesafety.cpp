@@ -379,7 +379,7 @@ void TestStorageSafety::programFolderWithAnUnstorablePathStillWorks()
         // The shipped lists beside the program.
         TestFolder data;
         data.copyShippedData();
-        for (const QString& sub : {"duvod", "zameril", "ku", "cisla", "obce"}) {
+        for (const QString sub : {"duvod", "zameril", "ku", "cisla", "obce"}) {
             QDir().mkpath(inner + "/" + sub);
             for (const QString& name : QDir(data.file(sub)).entryList(QDir::Files))
                 QFile::copy(data.file(sub + "/" + name), inner + "/" + sub + "/" + name);
