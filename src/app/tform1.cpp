@@ -50,6 +50,7 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     MainWindowLook::applyToWindow(*this);
     FontFamilies::keepInstalledFamily(*this);
     ui->setupUi(this);
+    setWindowTitle(programTitle());
     MainWindowLook::applyToControls(*ui);
     setFixedSize(1018, 633);
     // Opens centred on the screen. Placed before its native window exists,

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "version.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -9,8 +11,7 @@
 
 const QString& Dialogs::applicationTitle()
 {
-    static const QString title = QStringLiteral("Zemlar 3.00");
-    return title;
+    return programTitle();
 }
 
 namespace {

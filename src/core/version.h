@@ -2,19 +2,19 @@
 
 #include <QString>
 
-// The program's own version text, shown in the Info window and written to
-// the settings file at every close.
-inline const QString& programVersion()
-{
-    static const QString version = QStringLiteral("3.02");
-    return version;
-}
+// The program's version is set once, as the project's version in the top
+// CMakeLists.txt (3.0.2, which the package carries as well); the texts below
+// are made from it.
+
+// The version text of the Info window and of the settings key "ZRS": the
+// major version, a separator, then the minor and patch digits ("3.02").
+const QString& programVersion();
+
+// The application's title: the main window's caption and every message box's
+// title. It names the release series, major and two-digit minor ("Zemlar 3.00").
+const QString& programTitle();
 
 // The maker's credit line: the Info window's status line at rest and the small
-// print at the foot of every printed page.
-inline const QString& creditLine()
-{
-    // Short enough to stand in one line at the foot of every page.
-    static const QString line = QStringLiteral("Zemlar 3.00");
-    return line;
-}
+// print at the foot of every printed page. Short enough to stand in one line
+// at the foot of a page.
+const QString& creditLine();

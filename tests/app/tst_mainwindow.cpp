@@ -587,17 +587,22 @@ void TestMainWindow::todaysDateButtons()
     start.expectNoLogos();
     start.run();
     auto& ui = start.ui();
-    const QString today = CzechDate::format(QDate::currentDate());
+    // Midnight may pass between the clicks: each took the date of its moment.
+    const QDate before = QDate::currentDate();
     ui.Button2->click();
     ui.Button3->click();
     ui.Button4->click();
     ui.Button6->click();
-    QCOMPARE(ui.Editdatumovereni->text(), today);
-    QCOMPARE(ui.Editdatum->text(), today);
-    QCOMPARE(ui.Editdatum2->text(), today);
-    QCOMPARE(ui.DateTimePicker1->date(), QDate::currentDate());
-    QVERIFY(!today.startsWith(u'0'));
-    QVERIFY(today.endsWith(QString::number(QDate::currentDate().year())));
+    const QDate after = QDate::currentDate();
+    const auto today = [&](const QString& text) {
+        return text == CzechDate::format(before) || text == CzechDate::format(after);
+    };
+    QVERIFY2(today(ui.Editdatumovereni->text()), qPrintable(ui.Editdatumovereni->text()));
+    QVERIFY2(today(ui.Editdatum->text()), qPrintable(ui.Editdatum->text()));
+    QVERIFY2(today(ui.Editdatum2->text()), qPrintable(ui.Editdatum2->text()));
+    QVERIFY(ui.DateTimePicker1->date() == before || ui.DateTimePicker1->date() == after);
+    QVERIFY(!ui.Editdatum->text().startsWith(u'0'));
+    QVERIFY(ui.Editdatum->text().endsWith(QString::number(ui.DateTimePicker1->date().year())));
 }
 
 void TestMainWindow::copiesComboOffersNoFifteen()
@@ -631,6 +636,9 @@ void TestMainWindow::infoOpensTheInfoWindowModally()
     QCOMPARE(title, QStringLiteral("Info, update"));
     QCOMPARE(start.zemlar->form6().installedVersion(), QStringLiteral("3.01"));
     QCOMPARE(start.zemlar->form6().versionText(), QStringLiteral("3.02"));
+    // One version gives every text: the caption names the release series.
+    QCOMPARE(start.zemlar->form1().windowTitle(), QStringLiteral("Zemlar 3.00"));
+    QCOMPARE(Dialogs::applicationTitle(), QStringLiteral("Zemlar 3.00"));
     VERIFY_DIALOGS(start.dialogs);
 }
 
