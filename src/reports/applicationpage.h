@@ -1,5 +1,6 @@
 #pragma once
 
+#include "applicationelements.h"
 #include "applicationinputs.h"
 #include "reportpage.h"
 

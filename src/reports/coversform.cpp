@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+using namespace CoversElements;
+
 CoversForm::CoversForm(CoversLayout layout, const PageSetup& setup, QObject* parent)
     : ReportForm(setup, parent)
 {
@@ -16,29 +18,29 @@ CoversForm::CoversForm(CoversLayout layout, const PageSetup& setup, QObject* par
 void CoversForm::fill(const CoversInputs& in)
 {
     ReportPage& page = QuickRep1.page();
-    page.element<TextMemo>(QStringLiteral("QRMemodz")).lines = QStringList{in.Combodz};
-    page.label(QStringLiteral("QRLabelcgp")).caption = in.Editcgp;
-    page.label(QStringLiteral("QRLabelkm")).caption = in.ComboKM;
-    page.label(QStringLiteral("QRLabelob")).caption = in.Comboob;
-    page.label(QStringLiteral("QRLabelku")).caption = in.Comboku;
-    page.label(QStringLiteral("QRLabelkp")).caption = in.Editkp;
-    page.label(QStringLiteral("QRLabelobj")).caption = in.Editobj;
+    page[QRMemodz].lines = QStringList{in.Combodz};
+    page[QRLabelcgp].caption = in.Editcgp;
+    page[QRLabelkm].caption = in.ComboKM;
+    page[QRLabelob].caption = in.Comboob;
+    page[QRLabelku].caption = in.Comboku;
+    page[QRLabelkp].caption = in.Editkp;
+    page[QRLabelobj].caption = in.Editobj;
     QuickRep1.setTitle(QStringLiteral("Desky GP ") + in.Editcgp);
 }
 
 void CoversForm::clearPurpose()
 {
-    QuickRep1.page().element<TextMemo>(QStringLiteral("QRMemodz")).lines.clear();
+    QuickRep1.page()[QRMemodz].lines.clear();
 }
 
 void CoversForm::setLogo(const QImage& logo)
 {
-    QuickRep1.page().element<Picture>(QStringLiteral("QRImagelogo2")).image = logo;
+    QuickRep1.page()[QRImagelogo2].image = logo;
 }
 
 const QImage& CoversForm::logo() const
 {
-    return QuickRep1.page().element<Picture>(QStringLiteral("QRImagelogo2")).image;
+    return QuickRep1.page()[QRImagelogo2].image;
 }
 
 void CoversForm::loadLogoAtStart(const ProgramFolder& folder, Dialogs& dialogs)

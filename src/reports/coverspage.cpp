@@ -2,6 +2,8 @@
 
 #include "reportform.h"
 
+using namespace CoversElements;
+
 namespace {
 
 const QString times = QStringLiteral("Times New Roman");
@@ -11,7 +13,7 @@ const QString arial = QStringLiteral("Arial");
 // that a stored shift of 0 moves nothing; the A4 layout at its millimetres.
 struct Row
 {
-    const char* name;
+    ElementId<TextLabel> id;
     const char* caption; // empty for the values filled at every print
     int a3Pixels;
     double a4Left;
@@ -20,19 +22,19 @@ struct Row
 
 // clang-format off
 const Row captionRows[] = {
-    {"okres", "Okres :", 400, 3.7, 88.9},
-    {"QRLabelkp", "", 437, 22.2, 88.9},
-    {"obec", "Obec :", 400, 3.7, 105.8},
-    {"QRLabelob", "", 435, 21.2, 105.8},
-    {"kat", "Katastrální území :", 400, 3.7, 122.8},
-    {"QRLabelku", "", 488, 49.2, 122.8},
-    {"km", "List mapy :", 400, 3.7, 139.7},
-    {"QRLabelkm", "", 453, 30.7, 139.7},
-    {"cgp", "Číslo zakázky :", 400, 3.7, 156.6},
-    {"QRLabelcgp", "", 470, 39.7, 156.6},
-    {"obj", "Objednatel :", 400, 3.7, 173.6},
-    {"QRLabelobj", "", 459, 33.9, 173.6},
-    {"dz", "Účel zakázky :", 400, 3.7, 190.5},
+    {okres, "Okres :", 400, 3.7, 88.9},
+    {QRLabelkp, "", 437, 22.2, 88.9},
+    {obec, "Obec :", 400, 3.7, 105.8},
+    {QRLabelob, "", 435, 21.2, 105.8},
+    {kat, "Katastrální území :", 400, 3.7, 122.8},
+    {QRLabelku, "", 488, 49.2, 122.8},
+    {km, "List mapy :", 400, 3.7, 139.7},
+    {QRLabelkm, "", 453, 30.7, 139.7},
+    {cgp, "Číslo zakázky :", 400, 3.7, 156.6},
+    {QRLabelcgp, "", 470, 39.7, 156.6},
+    {obj, "Objednatel :", 400, 3.7, 173.6},
+    {QRLabelobj, "", 459, 33.9, 173.6},
+    {dz, "Účel zakázky :", 400, 3.7, 190.5},
 };
 // clang-format on
 
@@ -46,33 +48,29 @@ Mm leftOf(const ReportPage& page, CoversLayout layout, int a3Pixels, double a4Le
 void addCoversElements(ReportPage& page, CoversLayout layout)
 {
     Picture logo;
-    logo.name = QStringLiteral("QRImagelogo2");
     // Own size from the box's top-left corner, cut at the box.
     logo.geometry = {leftOf(page, layout, 379, 1.1), 2.1_mm, 196.3_mm, 32.8_mm};
-    page.add(logo);
+    page.add(QRImagelogo2, logo);
 
     for (const Row& row : captionRows) {
         TextLabel label;
-        label.name = QString::fromLatin1(row.name);
         label.caption = QString::fromUtf8(row.caption);
         label.geometry = {leftOf(page, layout, row.a3Pixels, row.a4Left), Mm(row.top), 0_mm, 0_mm};
         const bool caption = !label.caption.isEmpty();
         label.font = caption ? TextFont{times, 16, false, true} : TextFont{arial, 14};
-        label.transparent = label.name != u"okres";
-        page.add(label);
+        label.transparent = row.id != okres;
+        page.add(row.id, label);
     }
 
     TextMemo purpose;
-    purpose.name = QStringLiteral("QRMemodz");
     purpose.geometry = layout == CoversLayout::A3
                            ? RectMm{page.setup().fromReportPixels(467), 191.0_mm, 146.6_mm, 63.5_mm}
                            : RectMm{38.1_mm, 191.0_mm, 151.9_mm, 64.0_mm};
     purpose.font = {arial, 14};
-    page.add(purpose);
+    page.add(QRMemodz, purpose);
 
     // The logo line: blanks underlined in a fixed box print as a rule.
     TextLabel line;
-    line.name = QStringLiteral("QRLabel1");
     line.caption = QString(184, u' ');
     line.geometry = {leftOf(page, layout, 398, 3.2), 266.7_mm,
                      layout == CoversLayout::A3 ? 186.8_mm : 187.9_mm, 4.8_mm};
@@ -80,11 +78,10 @@ void addCoversElements(ReportPage& page, CoversLayout layout)
     line.autoSize = false;
     line.wordWrap = false;
     line.transparent = false;
-    page.add(line);
+    page.add(QRLabel1, line);
 
-    page.add(creditLineLabel(QStringLiteral("QRLabel2"), layout == CoversLayout::A3
-                                                             ? PointMm{364.1_mm, 272.0_mm}
-                                                             : PointMm{165.1_mm, 272.0_mm}));
+    page.add(QRLabel2, creditLineLabel(layout == CoversLayout::A3 ? PointMm{364.1_mm, 272.0_mm}
+                                                                  : PointMm{165.1_mm, 272.0_mm}));
 }
 
 QString coversIncompleteMessage()
@@ -95,23 +92,23 @@ QString coversIncompleteMessage()
 const QList<ShiftableElement>& shiftableElements()
 {
     static const QList<ShiftableElement> elements{
-        {QStringLiteral("Text1"), QStringLiteral("okres"), 400, 400, false},
-        {QStringLiteral("Text2"), QStringLiteral("obec"), 400, 400, false},
-        {QStringLiteral("Text3"), QStringLiteral("kat"), 400, 400, false},
-        {QStringLiteral("Text4"), QStringLiteral("km"), 400, 400, false},
-        {QStringLiteral("Text5"), QStringLiteral("cgp"), 400, 400, false},
-        {QStringLiteral("Text6"), QStringLiteral("obj"), 400, 400, false},
-        {QStringLiteral("Text7"), QStringLiteral("dz"), 400, 400, false},
-        {QStringLiteral("Text8"), QStringLiteral("QRLabelcgp"), 470, 470, false},
-        {QStringLiteral("Text9"), QStringLiteral("QRMemodz"), 467, 467, false},
-        {QStringLiteral("Text10"), QStringLiteral("QRLabelkm"), 453, 453, false},
-        {QStringLiteral("Text11"), QStringLiteral("QRLabelob"), 435, 435, false},
-        {QStringLiteral("Text12"), QStringLiteral("QRLabelku"), 488, 488, false},
-        {QStringLiteral("Text13"), QStringLiteral("QRLabelkp"), 437, 437, false},
-        {QStringLiteral("Text14"), QStringLiteral("QRLabelobj"), 459, 459, false},
+        {QStringLiteral("Text1"), okres, 400, 400, false},
+        {QStringLiteral("Text2"), obec, 400, 400, false},
+        {QStringLiteral("Text3"), kat, 400, 400, false},
+        {QStringLiteral("Text4"), km, 400, 400, false},
+        {QStringLiteral("Text5"), cgp, 400, 400, false},
+        {QStringLiteral("Text6"), obj, 400, 400, false},
+        {QStringLiteral("Text7"), dz, 400, 400, false},
+        {QStringLiteral("Text8"), QRLabelcgp, 470, 470, false},
+        {QStringLiteral("Text9"), QRMemodz, 467, 467, false},
+        {QStringLiteral("Text10"), QRLabelkm, 453, 453, false},
+        {QStringLiteral("Text11"), QRLabelob, 435, 435, false},
+        {QStringLiteral("Text12"), QRLabelku, 488, 488, false},
+        {QStringLiteral("Text13"), QRLabelkp, 437, 437, false},
+        {QStringLiteral("Text14"), QRLabelobj, 459, 459, false},
         // Put back a little right of where the layout has it.
-        {QStringLiteral("Logo2"), QStringLiteral("QRImagelogo2"), 379, 384, true},
-        {QStringLiteral("Logo-line"), QStringLiteral("QRLabel1"), 398, std::nullopt, true},
+        {QStringLiteral("Logo2"), QRImagelogo2, 379, 384, true},
+        {QStringLiteral("Logo-line"), QRLabel1, 398, std::nullopt, true},
     };
     return elements;
 }

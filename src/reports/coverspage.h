@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coverselements.h"
 #include "reportpage.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ QString coversIncompleteMessage();
 struct ShiftableElement
 {
     QString key;
-    QString element;
+    AnyElementId element;
     int layoutPosition;
     // Where "Původní nastavení" puts it; none: it stays where it is.
     std::optional<int> putBackPosition;

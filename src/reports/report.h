@@ -3,17 +3,14 @@
 #include "reportpage.h"
 #include "reportprinter.h"
 
-#include <QObject>
 #include <memory>
 
 // The report of a report form: its page with the elements the document
 // fills, the title of the document, and the form's printer settings.
-class Report : public QObject
+class Report
 {
-    Q_OBJECT
-
 public:
-    explicit Report(const PageSetup& setup, QObject* parent = nullptr);
+    explicit Report(const PageSetup& setup);
 
     ReportPage& page() { return m_page; }
     const ReportPage& page() const { return m_page; }
@@ -21,13 +18,10 @@ public:
     const QString& title() const { return m_title; }
     const std::shared_ptr<PrinterSettings>& printerSettings() const { return m_printerSettings; }
 
-    // Produces the page as it is filled now and hands it to whoever shows it
-    // (OnPreview). Fill every element before calling: later changes reach
-    // only the next preview.
-    void Preview();
-
-signals:
-    void OnPreview(const std::shared_ptr<ReportPrinter>& sender);
+    // The pages as they are filled now, for the preview window to show,
+    // print and save. Fill every element before: later changes reach only
+    // the next pages produced.
+    std::shared_ptr<ReportPrinter> produce() const;
 
 private:
     ReportPage m_page;

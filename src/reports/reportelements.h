@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
 #include <variant>
 
 // The element kinds a report page is made of. Positions are millimetres from
@@ -114,6 +115,43 @@ struct VectorPicture
 };
 
 using ReportElement = std::variant<TextLabel, TextMemo, Picture, VectorPicture>;
+
+template <class T, class Variant> struct IsAlternativeOf : std::false_type
+{
+};
+template <class T, class... Kinds>
+struct IsAlternativeOf<T, std::variant<Kinds...>>
+    : std::bool_constant<(std::is_same_v<T, Kinds> || ...)>
+{
+};
+template <class T>
+concept ElementKind = IsAlternativeOf<T, ReportElement>::value;
+
+// The name of one element of a page layout together with its kind. Program
+// code reaches a layout's elements only through its constants (e.g.
+// zpmzelements.h), so a misspelt name or the wrong kind does not compile.
+template <ElementKind Element> class ElementId
+{
+public:
+    constexpr explicit ElementId(const char* name) : m_name(name) {}
+    QLatin1StringView name() const { return QLatin1StringView(m_name); }
+    friend bool operator==(ElementId a, ElementId b) { return a.name() == b.name(); }
+
+private:
+    friend class AnyElementId;
+    const char* m_name;
+};
+
+// An element of any kind, for what every kind has: its name and its box.
+class AnyElementId
+{
+public:
+    template <class Element> constexpr AnyElementId(ElementId<Element> id) : m_name(id.m_name) {}
+    QLatin1StringView name() const { return QLatin1StringView(m_name); }
+
+private:
+    const char* m_name;
+};
 
 const QString& elementName(const ReportElement& element);
 bool isEnabled(const ReportElement& element);

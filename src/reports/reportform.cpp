@@ -7,7 +7,6 @@
 
 ReportForm::ReportForm(const PageSetup& setup, QObject* parent) : QObject(parent), QuickRep1(setup)
 {
-    connect(&QuickRep1, &Report::OnPreview, this, &ReportForm::QuickRep1Preview);
 }
 
 ReportForm::ReportForm(TForm3& previewWindow, const PageSetup& setup, QObject* parent)
@@ -19,12 +18,7 @@ ReportForm::ReportForm(TForm3& previewWindow, const PageSetup& setup, QObject* p
 void ReportForm::showPreview()
 {
     previewWindow().showPreviewWindow();
-    QuickRep1.Preview();
-}
-
-void ReportForm::QuickRep1Preview(const std::shared_ptr<ReportPrinter>& sender)
-{
-    previewWindow().QRPreview1().setQRPrinter(sender);
+    previewWindow().QRPreview1().setQRPrinter(QuickRep1.produce());
 }
 
 QString creditLineText()
@@ -32,10 +26,9 @@ QString creditLineText()
     return creditLine();
 }
 
-TextLabel creditLineLabel(const QString& name, PointMm topLeft)
+TextLabel creditLineLabel(PointMm topLeft)
 {
     TextLabel label;
-    label.name = name;
     label.caption = creditLineText();
     label.geometry = {topLeft.x, topLeft.y, 0_mm, 0_mm};
     label.font = {QStringLiteral("Arial"), 5};

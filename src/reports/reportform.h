@@ -3,7 +3,6 @@
 #include "report.h"
 
 #include <QObject>
-#include <memory>
 
 class TForm3;
 
@@ -25,13 +24,10 @@ public:
     void setPreviewWindow(TForm3& previewWindow) { m_previewWindow = &previewWindow; }
     TForm3& previewWindow() const { return *m_previewWindow; }
 
-    // The end of every print: show the preview window, then produce the
-    // page into it. Call it only after every element has its value.
+    // The end of every print: shows the preview window and gives it the
+    // pages produced from QuickRep1 as it is filled now, in place of what it
+    // showed. Call it only after every element has its value.
     void showPreview();
-
-    // The report's OnPreview: instead of a preview of its own, the produced
-    // pages go to the shared preview window, replacing what it showed.
-    void QuickRep1Preview(const std::shared_ptr<ReportPrinter>& sender);
 
 private:
     TForm3* m_previewWindow = nullptr;
@@ -40,4 +36,4 @@ private:
 // The maker's credit line that every report page carries near its bottom
 // right: Arial 5 pt on white, as wide as its text.
 QString creditLineText();
-TextLabel creditLineLabel(const QString& name, PointMm topLeft);
+TextLabel creditLineLabel(PointMm topLeft);

@@ -19,7 +19,7 @@ ReportPage ReportPrinter::pageAsPrinted() const
     return page;
 }
 
-PrintResult ReportPrinter::Print()
+PrintResult ReportPrinter::print()
 {
     if (m_settings->hasNoPrinter())
         return PrintResult::NoPrinter;
@@ -34,7 +34,7 @@ PrintResult ReportPrinter::Print()
                                                              : PrintResult::PrinterRefused;
 }
 
-SetupResult ReportPrinter::PrinterSetup(Dialogs& dialogs, QWidget* parent)
+SetupResult ReportPrinter::setUpPrinter(Dialogs& dialogs, QWidget* parent)
 {
     QPrinter& printer = m_settings->printer();
     printer.setPageOrientation(m_settings->orientation() == Orientation::Landscape

@@ -35,9 +35,9 @@ public:
     PrinterSettings& settings() const { return *m_settings; }
 
     // Prints with the printer, copies and orientation last chosen for the report form.
-    PrintResult Print();
+    PrintResult print();
     // The print dialog for this report; on OK its choices stay with the report form.
-    SetupResult PrinterSetup(Dialogs& dialogs, QWidget* parent = nullptr);
+    SetupResult setUpPrinter(Dialogs& dialogs, QWidget* parent = nullptr);
     PdfOutcome savePdf(const QString& path) const;
 
 private:

@@ -47,16 +47,15 @@ TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* pa
     FontFamilies::keepInstalledFamily(*this);
     m_ui->setupUi(this);
     m_ui->BitBtn2->setIcon(printerIcon());
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
-    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    connect(m_ui->Bitpdf, &QPushButton::clicked, this, &TForm3::BitpdfClick);
-    connect(m_ui->QRPreview1, &ReportPreview::backgroundClicked, this, &TForm3::QRPreview1Click);
-    connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedDown, this,
-            &TForm3::QRPreview1MouseWheelDown);
-    connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedUp, this, &TForm3::QRPreview1MouseWheelUp);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TForm3::printReport);
+    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TForm3::setUpPrinter);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TForm3::closePreview);
+    connect(m_ui->Bitpdf, &QPushButton::clicked, this, &TForm3::savePdf);
+    connect(m_ui->QRPreview1, &ReportPreview::backgroundClicked, this, &TForm3::toggleZoom);
+    connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedDown, this, &TForm3::scrollDown);
+    connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedUp, this, &TForm3::scrollUp);
     connect(m_ui->QRPreview1, &ReportPreview::mouseMovedOverBackground, this,
-            &TForm3::QRPreview1MouseMove);
+            &TForm3::focusPreview);
 
     m_zoom = new QLabel(m_ui->Panel1);
     m_zoom->setObjectName(QStringLiteral("LabelZoom"));
@@ -76,7 +75,7 @@ void TForm3::setUpKeys()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    key(Qt::Key_Escape, [this] { BitBtn1Click(); });
+    key(Qt::Key_Escape, [this] { closePreview(); });
     key(Qt::Key_PageDown, [preview] { preview->scrollPage(1); });
     key(Qt::Key_PageUp, [preview] { preview->scrollPage(-1); });
     key(Qt::Key_Down, [preview] { preview->scrollContentBy(wheelStep); });
@@ -124,12 +123,12 @@ void TForm3::showPreviewWindow()
     activateWindow();
 }
 
-void TForm3::BitBtn2Click()
+void TForm3::printReport()
 {
     const auto& printer = m_ui->QRPreview1->QRPrinter();
     if (!printer)
         return;
-    switch (printer->Print()) {
+    switch (printer->print()) {
     case PrintResult::Printed:
         break;
     case PrintResult::NoPrinter:
@@ -137,7 +136,7 @@ void TForm3::BitBtn2Click()
                               QStringLiteral("Není nainstalována žádná tiskárna.\n"
                                              "Chcete stránku místo tisku uložit jako PDF?"),
                               {Dialogs::Button::Yes, Dialogs::Button::No}) == Dialogs::Button::Yes)
-            BitpdfClick();
+            savePdf();
         break;
     case PrintResult::PrinterRefused:
         m_dialogs.error(
@@ -146,18 +145,18 @@ void TForm3::BitBtn2Click()
     }
 }
 
-void TForm3::BitBtn3Click()
+void TForm3::setUpPrinter()
 {
     if (const auto& printer = m_ui->QRPreview1->QRPrinter())
-        printer->PrinterSetup(m_dialogs, this);
+        printer->setUpPrinter(m_dialogs, this);
 }
 
-void TForm3::BitBtn1Click()
+void TForm3::closePreview()
 {
     hide();
 }
 
-void TForm3::BitpdfClick()
+void TForm3::savePdf()
 {
     const auto& printer = m_ui->QRPreview1->QRPrinter();
     if (!printer)
@@ -177,7 +176,7 @@ void TForm3::BitpdfClick()
                             .arg(QDir::toNativeSeparators(path), outcome.reason));
 }
 
-void TForm3::QRPreview1Click()
+void TForm3::toggleZoom()
 {
     ReportPreview& preview = *m_ui->QRPreview1;
     switch (preview.tag()) {
@@ -194,17 +193,17 @@ void TForm3::QRPreview1Click()
     }
 }
 
-void TForm3::QRPreview1MouseWheelDown()
+void TForm3::scrollDown()
 {
     m_ui->QRPreview1->scrollContentBy(wheelStep);
 }
 
-void TForm3::QRPreview1MouseWheelUp()
+void TForm3::scrollUp()
 {
     m_ui->QRPreview1->scrollContentBy(-wheelStep);
 }
 
-void TForm3::QRPreview1MouseMove()
+void TForm3::focusPreview()
 {
     m_ui->QRPreview1->setFocus(Qt::MouseFocusReason);
 }

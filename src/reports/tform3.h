@@ -15,8 +15,8 @@ class TForm3;
 }
 
 // The one preview window shared by every report form. It shows the page a
-// report form hands over (QuickRep1Preview attaches it to QRPreview1) and
-// prints or saves that page. It lives for the whole run and is only hidden
+// report form hands over (ReportForm::showPreview attaches it to QRPreview1)
+// and prints or saves that page. It lives for the whole run and is only hidden
 // between previews, so the zoom toggle carries over from one preview to the next.
 class TForm3 : public QWidget
 {
@@ -32,19 +32,22 @@ public:
     // is already showing stays as it is.
     void showPreviewWindow();
 
-    // "Tisk": prints the previewed report; without any printer it offers a PDF instead.
-    void BitBtn2Click();
-    // "Nastavení tiskárny": the print dialog for the previewed report.
-    void BitBtn3Click();
-    // "Zavřít": hides the window; the previewed pages stay attached.
-    void BitBtn1Click();
-    // "Uložit PDF": saves the previewed page as PDF/A in a file the user chooses.
-    void BitpdfClick();
-    // Zoom toggle on the grey background, by the preview area's tag.
-    void QRPreview1Click();
-    void QRPreview1MouseWheelDown();
-    void QRPreview1MouseWheelUp();
-    void QRPreview1MouseMove();
+    // BitBtn2 "Tisk": prints the previewed report; without any printer it offers a PDF instead.
+    void printReport();
+    // BitBtn3 "Nastavení tiskárny": the print dialog for the previewed report.
+    void setUpPrinter();
+    // BitBtn1 "Zavřít" (also Esc): hides the window; the previewed pages stay attached.
+    void closePreview();
+    // Bitpdf "Uložit PDF": saves the previewed page as PDF/A in a file the user chooses.
+    void savePdf();
+    // A click on the grey of QRPreview1: whole page or page width, by the preview area's tag.
+    void toggleZoom();
+    // The wheel turned down over QRPreview1: the view goes 50 pixels down the page.
+    void scrollDown();
+    // The wheel turned up over QRPreview1: the view goes 50 pixels up the page.
+    void scrollUp();
+    // The mouse moved over the grey of QRPreview1: it takes the focus, which the wheel needs.
+    void focusPreview();
 
     // The zoom as shown beside the buttons, e.g. "Lupa: 100 %".
     QString zoomCaption() const;

@@ -33,13 +33,13 @@ void TForm4::FormCreate(const ProgramFolder& folder, Dialogs& dialogs)
     settings.close();
 }
 
-int TForm4::positionOf(const QString& element) const
+int TForm4::positionOf(AnyElementId element) const
 {
     const ReportPage& page = QuickRep1.page();
     return page.setup().toReportPixels(page.geometryOf(element).left);
 }
 
-void TForm4::setShiftPosition(const QString& element, int pixels)
+void TForm4::setShiftPosition(AnyElementId element, int pixels)
 {
     ReportPage& page = QuickRep1.page();
     page.geometryOf(element).left = page.setup().fromReportPixels(pixels);

@@ -32,6 +32,6 @@ public:
 
 private:
     void FormCreate(const ProgramFolder& folder, Dialogs& dialogs);
-    void setShiftPosition(const QString& element, int pixels);
-    int positionOf(const QString& element) const;
+    void setShiftPosition(AnyElementId element, int pixels);
+    int positionOf(AnyElementId element) const;
 };

@@ -287,7 +287,7 @@ void TestApplicationTab::savedPdfIsNamedAfterThePlan()
     ui.BitBtn3->click();
     const QString path = start.folder.file("zadost.pdf");
     start.dialogs.expectSaveFile(path);
-    start.zemlar->form3().BitpdfClick();
+    start.zemlar->form3().savePdf();
     VERIFY_DIALOGS(start.dialogs);
     QCOMPARE(start.dialogs.fileRequests.size(), 1);
     QCOMPARE(start.dialogs.fileRequests.first().fileName,

@@ -218,7 +218,7 @@ void TestFullDisk::failedWriteLeavesTheOldFile()
         ui.BitBtn4->click();
         dialogs.expectSaveFile(userFile(file));
         dialogs.expect(Kind::Error, message.arg(shown), Button::Ok);
-        program.zemlar->form3().BitpdfClick();
+        program.zemlar->form3().savePdf();
         failureSeen = true;
         break;
     }

@@ -2,6 +2,7 @@
 // layout, and what the renderer puts where, probed in images of known
 // resolution. The ZPMZ header frame and logo are probed here too.
 #include "boundedcache.h"
+#include "coverselements.h"
 #include "pagerenderer.h"
 #include "scripteddialogs.h"
 #include "testfolder.h"
@@ -15,6 +16,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QtTest>
+#include <concepts>
 
 namespace {
 
@@ -149,6 +151,25 @@ void change(ReportPage& page, TextChange what)
 
 } // namespace
 
+// A layout's constant reaches only an element of its own kind, and a bare
+// string is no constant: a misspelt name or a wrong kind does not compile.
+// Checks that read a page as a whole may still look elements up by name.
+template <class Id, class Element>
+concept ReachesAs =
+    std::same_as<decltype(std::declval<ReportPage&>()[std::declval<Id>()]), Element&>;
+template <class Element, class Name>
+concept FoundByNameAs = requires(ReportPage& page, Name name)
+{
+    page.template element<Element>(name);
+};
+static_assert(ReachesAs<decltype(ZpmzElements::QRLabelcgp), TextLabel>);
+static_assert(ReachesAs<decltype(ZpmzElements::QRImagelogo), Picture>);
+static_assert(ReachesAs<decltype(CoversElements::QRMemodz), TextMemo>);
+static_assert(!ReachesAs<const char*, TextLabel>);
+static_assert(!ReachesAs<QString, TextLabel>);
+static_assert(FoundByNameAs<Picture, QString>);
+static_assert(!FoundByNameAs<Picture, decltype(ZpmzElements::QRLabelcgp)>);
+
 class TestPageRenderer : public QObject
 {
     Q_OBJECT
@@ -156,6 +177,7 @@ class TestPageRenderer : public QObject
 private slots:
     void reportPixels_data();
     void reportPixels();
+    void layoutConstantsFindTheirElements();
     void windowsFontsResolveToTheirMetricTwins_data();
     void windowsFontsResolveToTheirMetricTwins();
     void autoSizedLabelsGrowToTheBandEdgeThenWrap();
@@ -204,6 +226,26 @@ void TestPageRenderer::reportPixels()
     // millimetres a layout table gives.
     QCOMPARE(setup.toReportPixels(Mm(millimetres)), pixels);
     QCOMPARE(setup.toReportPixels(Mm(qRound(millimetres * 10) / 10.0)), pixels);
+}
+
+void TestPageRenderer::layoutConstantsFindTheirElements()
+{
+    using namespace ZpmzElements;
+    ReportPage page = blankPage();
+    TextLabel label;
+    label.name = QStringLiteral("other");
+    label.caption = QStringLiteral("Munice");
+    page.add(QRLabelku, label);
+    // The page keeps the constant's name, so a check by name finds the same element.
+    QVERIFY(!page.contains(QStringLiteral("other")));
+    QCOMPARE(page.label(QStringLiteral("QRLabelku")).caption, QStringLiteral("Munice"));
+    page[QRLabelku].caption = QStringLiteral("Hluboká");
+    page.geometryOf(QRLabelku).left = 12_mm;
+    QCOMPARE(page.label(QStringLiteral("QRLabelku")).caption, QStringLiteral("Hluboká"));
+    QCOMPARE(page.label(QStringLiteral("QRLabelku")).geometry.left.value(), 12.0);
+    // A constant of an element the page does not have is a programming error.
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, page[QRLabelob]);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, page.geometryOf(QRImagelogo));
 }
 
 void TestPageRenderer::windowsFontsResolveToTheirMetricTwins_data()
