@@ -363,6 +363,11 @@ void TestSettingsFile::keepsEveryByteItDidNotWrite_data()
     QTest::newRow("key spelling and blanks round the value kept")
         << QByteArray("[nastaveni]\r\n  rok =  2013  \r\n")
         << QByteArray("[nastaveni]\r\n  rok =  2014  \r\n");
+    // Re-encoding the lines it did not write would turn this UTF-8 line
+    // (kept so because windows-1250 lacks its arrow) into windows-1250 and "?".
+    QTest::newRow("a line kept in UTF-8 in a windows-1250 file")
+        << QByteArray("[Nastaveni]\r\nKP=Kol\xedn\r\nX=\xc5\xbeluv \xe2\x86\x92 x\r\nROK=2013\r\n")
+        << QByteArray("[Nastaveni]\r\nKP=Kol\xedn\r\nX=\xc5\xbeluv \xe2\x86\x92 x\r\nROK=2014\r\n");
 }
 
 void TestSettingsFile::keepsEveryByteItDidNotWrite()

@@ -203,6 +203,10 @@ void TestPrintFlow::reportFormsHaveTheirSetUp()
 
     TestFolder folder;
     ScriptedDialogs dialogs;
+    // The covers forms load the covers logo when made: no settings, no logo.
+    if (form == 4 || form == 8)
+        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
+                       Dialogs::Button::Ok);
     TForm3 window(dialogs, folder.programFolder());
     std::unique_ptr<ReportForm> reportForm;
     switch (form) {
@@ -256,7 +260,7 @@ void TestPrintFlow::orientationChosenInSetUpStaysWithTheReport()
         dialog.accept();
         return dialog.result();
     });
-    window.BitBtn3Click();
+    window.setUpPrinter();
     VERIFY_DIALOGS(dialogs);
     QCOMPARE(form.QuickRep1.printerSettings()->orientation(), Orientation::Landscape);
     printZpmz(sampleZpmzInputs(), form, dialogs);

@@ -1,5 +1,7 @@
 #include "scripteddialogs.h"
 
+#include <QTest>
+
 QString describe(Dialogs::Kind kind)
 {
     switch (kind) {
@@ -13,6 +15,15 @@ QString describe(Dialogs::Kind kind)
         return QStringLiteral("error");
     }
     return {};
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    // A test that failed already says why; its leftovers would only add noise.
+    if (!QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    if (const QString found = problems(); !found.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("dialogs: ") + found), __FILE__, __LINE__);
 }
 
 ScriptedDialogs& ScriptedDialogs::expect(Kind kind, const QString& text, Button answer,

@@ -10,11 +10,18 @@
 // Test double of the dialog seam: a queue of expected boxes and dialogs. Each
 // box shown is recorded; one that nothing expected, or one whose kind, text or
 // buttons differ from the next expectation, is recorded as a mismatch. Tests
-// call verify() at the end (or use the ScriptedDialogs::check() helper) to
-// fail when something unexpected was shown or an expected box never came.
+// check with VERIFY_DIALOGS where they want to know at that point; in any
+// case the double fails the test when it goes, if anything went wrong.
 class ScriptedDialogs : public Dialogs
 {
 public:
+    ScriptedDialogs() = default;
+    // Fails the running test when a box came that nothing expected or an
+    // expected one never came, even where the test never asked.
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
     struct Box
     {
         Kind kind;

@@ -622,8 +622,10 @@ void TestInfoWindow::timerClosesTheProgramOnceTheJobIsSaved()
     QVERIFY(p.info().Timer1().isActive());
     QVERIFY(!p.info().isVisible());
 
-    // While the job is unsaved the timer leaves the program alone.
-    QTest::qWait(2500);
+    // It fires every second; while the job is unsaved it leaves the program alone.
+    QCOMPARE(p.info().Timer1().interval(), 1000);
+    QSignalSpy fired(&p.info().Timer1(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(fired.size() >= 2, 20000);
     QVERIFY(p.zemlar->form1().isVisible());
     QVERIFY(!p.closeStepRan());
 
@@ -632,10 +634,10 @@ void TestInfoWindow::timerClosesTheProgramOnceTheJobIsSaved()
     p.main().Editcgp->setText(QStringLiteral("321"));
     p.main().Bitulo->click();
     QVERIFY(p.zemlar->jobs().isSaved());
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!p.zemlar->form1().isVisible(), 3000);
-    QVERIFY2(clock.elapsed() <= 1500, qPrintable(QString::number(clock.elapsed())));
+    // The next firing closes it (given time enough for a loaded machine).
+    const qsizetype firedBefore = fired.size();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.zemlar->form1().isVisible(), 20000);
+    QVERIFY(fired.size() > firedBefore);
     QVERIFY(!p.info().isVisible());
     // Closed the normal way: the close step wrote the program's own version.
     QVERIFY(p.closeStepRan());

@@ -90,7 +90,7 @@ private slots:
     void progressFollowsTheBytes();
     void refusedPieceEndsTheTransfer();
     void fetchKeepsTheEventLoopRunningAndCanBeAborted();
-    void hangingServerEndsWithinHalfAMinute();
+    void hangingServerEndsAtTheTimeout();
 
 private:
     QNetworkAccessManager m_network;
@@ -384,15 +384,18 @@ void TestUpdateServer::fetchKeepsTheEventLoopRunningAndCanBeAborted()
     QCOMPARE(fetched.progress.last().second, qint64(body.size()));
 }
 
-void TestUpdateServer::hangingServerEndsWithinHalfAMinute()
+void TestUpdateServer::hangingServerEndsAtTheTimeout()
 {
     LocalHttpServer http;
     http.answer(UpdateServer::versionFilePath, LocalHttpServer::silent());
-    UpdateServer server(m_network, http.base()); // the timeout the program uses
+    // The program waits 20 s; the test a fraction of that, on the same timer.
+    QCOMPARE(UpdateServer::defaultTimeoutMs, 20000);
+    UpdateServer server(m_network, http.base(), 400);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!::fetch(server, UpdateServer::versionFilePath).ok);
-    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 380 && clock.elapsed() < 15000,
+             qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateServer)
