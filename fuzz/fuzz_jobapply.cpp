@@ -8,8 +8,10 @@
 #include "jobfile.h"
 #include "jobform.h"
 #include "linefile.h"
+#include "mainwindowparts.h"
 #include "programfolder.h"
 #include "regionlookup.h"
+#include "storedsettings.h"
 #include "tform1.h"
 
 #include <QDir>
@@ -54,10 +56,13 @@ struct Window
         Fuzz::ensureApplication();
         const QString program = Fuzz::folder() + QStringLiteral("program/");
         copyFolder(QStringLiteral(ZEMLAR_DATA_DIR), program);
-        form = std::make_unique<TForm1>(ProgramFolder(program), dialogs);
-        TForm1* window = form.get();
-        job = std::make_unique<JobForm>(form->jobWindow(),
-                                        [window] { window->regionLookup().restoreForJob(); });
+        form = std::make_unique<TForm1>(ProgramFolder(program), dialogs, StoredSettings());
+        MainWindowParts::installFieldRules(*form);
+        auto* lookup =
+            new RegionLookup(ProgramFolder(program), dialogs,
+                             MainWindowParts::regionWidgetsOf(form->controls()), form.get());
+        job = std::make_unique<JobForm>(MainWindowParts::jobWindowOf(*form),
+                                        [lookup] { lookup->restoreForJob(); });
         sample = JobFile::Lines::load(QStringLiteral(ZEMLAR_JOB_SAMPLE));
     }
 };

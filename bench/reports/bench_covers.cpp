@@ -6,6 +6,7 @@
 #include "coverssample.h"
 #include "pagerenderer.h"
 #include "pdfexport.h"
+#include "storedsettings.h"
 #include "tform3.h"
 #include "tform4.h"
 #include "tform8.h"
@@ -55,8 +56,8 @@ int main(int argc, char** argv)
     SilentDialogs dialogs;
     const ProgramFolder programFolder(folder.path() + u'/');
     TForm3 preview(dialogs, programFolder);
-    TForm4 a3(preview, programFolder, dialogs);
-    TForm8 a4(preview, programFolder, dialogs);
+    TForm4 a3(preview, programFolder, StoredSettings(), dialogs);
+    TForm8 a4(preview, programFolder, StoredSettings(), dialogs);
     const QStringList args = app.arguments();
     const int logoArg = args.indexOf(QStringLiteral("--logo"));
     const QImage logo = logoArg > 0 && logoArg + 1 < args.size() ? QImage(args.at(logoArg + 1))

@@ -1,13 +1,16 @@
 #include "applicationtab.h"
 
+#include "czechdate.h"
 #include "tform5.h"
 #include "ui_tform1.h"
 
 ApplicationTab::ApplicationTab(Ui::TForm1& form, QObject* parent) : QObject(parent), ui(form)
 {
-    connect(ui.BitBtn3, &QPushButton::clicked, this, &ApplicationTab::BitBtn3Click);
-    connect(ui.Button1, &QPushButton::clicked, this, &ApplicationTab::Button1Click);
-    connect(ui.Button5, &QPushButton::clicked, this, &ApplicationTab::Button5Click);
+    connect(ui.BitBtn3, &QPushButton::clicked, this, &ApplicationTab::print);
+    connect(ui.Button1, &QPushButton::clicked, this, &ApplicationTab::copySurveyor);
+    connect(ui.Button5, &QPushButton::clicked, this, &ApplicationTab::clearAll);
+    connect(ui.Button3, &QPushButton::clicked, this, &ApplicationTab::dateTheSignature);
+    connect(ui.Button4, &QPushButton::clicked, this, &ApplicationTab::dateTheTakeOver);
 }
 
 ApplicationInputs ApplicationTab::inputs() const
@@ -68,18 +71,18 @@ ApplicationInputs ApplicationTab::inputs() const
     return in;
 }
 
-void ApplicationTab::BitBtn3Click()
+void ApplicationTab::print()
 {
     if (m_report)
         printApplication(inputs(), m_report());
 }
 
-void ApplicationTab::Button1Click()
+void ApplicationTab::copySurveyor()
 {
     ui.Editjmenoaprijmeni->setText(ui.Combozam->currentText());
 }
 
-void ApplicationTab::Button5Click()
+void ApplicationTab::clearAll()
 {
     for (QLineEdit* edit :
          {ui.Editprijmeni, ui.Editjmeno, ui.Edittitulpred, ui.Edittitulza, ui.Editnarozeni,
@@ -101,4 +104,14 @@ void ApplicationTab::Button5Click()
     for (QCheckBox* box :
          {ui.CheckBox8, ui.CheckBox9, ui.CheckBox10, ui.CheckBox11, ui.CheckBox19, ui.CheckBox20})
         box->setChecked(false);
+}
+
+void ApplicationTab::dateTheSignature()
+{
+    ui.Editdatum->setText(CzechDate::format(QDate::currentDate()));
+}
+
+void ApplicationTab::dateTheTakeOver()
+{
+    ui.Editdatum2->setText(CzechDate::format(QDate::currentDate()));
 }

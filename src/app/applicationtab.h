@@ -10,9 +10,9 @@ class TForm1;
 }
 class TForm5;
 
-// The commands of the tab "Žádost na potvrzení GP": print, clear and the
-// surveyor button. They act on the main window's controls directly; the
-// check-box rules follow every tick they change.
+// The commands of the tab "Žádost na potvrzení GP": print, clear, the
+// surveyor button and the two date buttons. They act on the main window's
+// controls directly; the check-box rules follow every tick they change.
 class ApplicationTab : public QObject
 {
     Q_OBJECT
@@ -26,12 +26,16 @@ public:
     // What the application prints, as the controls hold it now.
     ApplicationInputs inputs() const;
 
-    // "Tisk": no field is required; fills TForm5 and previews it.
-    void BitBtn3Click();
-    // "Zaměřovatel": the surveyor of the ZPMZ tab becomes the person who took the plan over.
-    void Button1Click();
-    // "Vyprázdnit všechna pole": empties the application's data without asking.
-    void Button5Click();
+    // "Tisk" (BitBtn3): no field is required; fills TForm5 and previews it.
+    void print();
+    // "Zaměřovatel" (Button1): the surveyor of the ZPMZ tab becomes the
+    // person who took the plan over.
+    void copySurveyor();
+    // "Vyprázdnit všechna pole" (Button5): empties the application's data without asking.
+    void clearAll();
+    // The date buttons beside "Dne" (Button3) and "Osobně převzal dne" (Button4).
+    void dateTheSignature();
+    void dateTheTakeOver();
 
 private:
     Ui::TForm1& ui;

@@ -2,12 +2,15 @@
 
 #include "commanderror.h"
 #include "settingsfile.h"
-#include "tform1.h"
 #include "tform4.h"
 #include "tform8.h"
-#include "ui_tform1.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -28,24 +31,27 @@ QIcon redArrow(Qt::ArrowType direction)
 
 } // namespace
 
-CoversTab::CoversTab(TForm1& form, TForm4& a3, TForm8& a4)
-    : QObject(&form), m_form(form), m_a3(a3), m_a4(a4)
+CoversTab::CoversTab(const CoversWidgets& widgets, TForm4& a3, TForm8& a4, ProgramFolder folder,
+                     Dialogs& dialogs, QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_a3(a3), m_a4(a4), m_folder(std::move(folder)),
+      m_dialogs(dialogs)
 {
-    Ui::TForm1& ui = m_form.controls();
+    const CoversWidgets& ui = m_widgets;
     ui.BitBtn5->setIcon(redArrow(Qt::LeftArrow));
     ui.BitBtn6->setIcon(redArrow(Qt::RightArrow));
     ui.BitBtn5->setIconSize(QSize(24, 16));
     ui.BitBtn6->setIconSize(QSize(24, 16));
-    connect(ui.BitBtn4, &QPushButton::clicked, this, &CoversTab::BitBtn4Click);
-    connect(ui.BitBtn5, &QPushButton::clicked, this, &CoversTab::BitBtn5Click);
-    connect(ui.BitBtn6, &QPushButton::clicked, this, &CoversTab::BitBtn6Click);
-    connect(ui.BitBtn7, &QPushButton::clicked, this, &CoversTab::BitBtn7Click);
-    connect(ui.BitBtn8, &QPushButton::clicked, this, &CoversTab::BitBtn8Click);
+    connect(ui.BitBtn4, &QPushButton::clicked, this, &CoversTab::print);
+    connect(ui.BitBtn5, &QPushButton::clicked, this, &CoversTab::moveLeft);
+    connect(ui.BitBtn6, &QPushButton::clicked, this, &CoversTab::moveRight);
+    connect(ui.BitBtn7, &QPushButton::clicked, this, &CoversTab::putShiftBack);
+    connect(ui.BitBtn8, &QPushButton::clicked, this, &CoversTab::storeShift);
+    connect(ui.Button6, &QPushButton::clicked, this, &CoversTab::setToday);
 }
 
 CoversInputs CoversTab::inputs() const
 {
-    const Ui::TForm1& ui = m_form.controls();
+    const CoversWidgets& ui = m_widgets;
     CoversInputs in;
     in.Editobj = ui.Editobj->text();
     in.Editcgp = ui.Editcgp->text();
@@ -61,34 +67,39 @@ CoversInputs CoversTab::inputs() const
 int CoversTab::step() const
 {
     // The list offers only "1" to "10".
-    return m_form.controls().ComboBox2->currentText().toInt();
+    return m_widgets.ComboBox2->currentText().toInt();
 }
 
-void CoversTab::BitBtn4Click()
+void CoversTab::print()
 {
-    printCovers(inputs(), m_a3, m_a4, m_form.dialogs());
+    printCovers(inputs(), m_a3, m_a4, m_dialogs);
 }
 
-void CoversTab::BitBtn5Click()
+void CoversTab::moveLeft()
 {
-    m_a3.moveShifted(-step(), m_form.controls().CheckBox2->isChecked());
+    m_a3.moveShifted(-step(), m_widgets.CheckBox2->isChecked());
 }
 
-void CoversTab::BitBtn6Click()
+void CoversTab::moveRight()
 {
-    m_a3.moveShifted(step(), m_form.controls().CheckBox2->isChecked());
+    m_a3.moveShifted(step(), m_widgets.CheckBox2->isChecked());
 }
 
-void CoversTab::BitBtn7Click()
+void CoversTab::putShiftBack()
 {
     m_a3.putShiftBack();
 }
 
-void CoversTab::BitBtn8Click()
+void CoversTab::storeShift()
 {
-    runCommand(m_form.dialogs(), [this] {
-        SettingsFile settings(m_form.programFolder().settingsFile());
+    runCommand(m_dialogs, [this] {
+        SettingsFile settings(m_folder.settingsFile());
         m_a3.storeShift(settings);
         settings.close();
     });
+}
+
+void CoversTab::setToday()
+{
+    m_widgets.DateTimePicker1->setDate(QDate::currentDate());
 }

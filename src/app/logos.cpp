@@ -5,16 +5,17 @@
 #include "dialogs.h"
 #include "linefile.h"
 #include "settingsfile.h"
-#include "tform1.h"
-#include "ui_tform1.h"
+#include "storedsettings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QDir>
 #include <QMouseEvent>
 #include <QStandardPaths>
 
 namespace {
-
-const QString nastaveni = QStringLiteral("Nastaveni");
 
 QPixmap fitted(const QPixmap& pixmap, QSize box)
 {
@@ -39,15 +40,17 @@ QString imageEditorProgram()
 #endif
 }
 
-Logos::Logos(TForm1& form) : QObject(&form), m_form(form)
+Logos::Logos(const LogoWidgets& widgets, ProgramFolder folder, Dialogs& dialogs, QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_folder(std::move(folder)), m_dialogs(dialogs)
 {
-    Ui::TForm1& ui = m_form.controls();
-    ui.Imagelogo->installEventFilter(this);
-    ui.Image2->installEventFilter(this);
-    connect(ui.Bitlog1, &QPushButton::clicked, this, &Logos::Bitlog1Click);
-    connect(ui.BitBtn2, &QPushButton::clicked, this, &Logos::BitBtn2Click);
-    connect(ui.BitBtn18, &QPushButton::clicked, this, &Logos::BitBtn18Click);
-    connect(ui.BitBtn19, &QPushButton::clicked, this, &Logos::BitBtn19Click);
+    m_widgets.Imagelogo->installEventFilter(this);
+    m_widgets.Image2->installEventFilter(this);
+    connect(m_widgets.Bitlog1, &QPushButton::clicked, this, &Logos::pickZpmzLogo);
+    connect(m_widgets.BitBtn2, &QPushButton::clicked, this, &Logos::pickCoversLogo);
+    connect(m_widgets.BitBtn18, &QPushButton::clicked, this, &Logos::editZpmzLogo);
+    connect(m_widgets.BitBtn19, &QPushButton::clicked, this, &Logos::editCoversLogo);
+    connect(m_widgets.CheckBox3, &QCheckBox::toggled, this, &Logos::showZpmzLogo);
+    connect(m_widgets.CheckBox4, &QCheckBox::toggled, this, &Logos::showZpmzLogo);
 }
 
 void Logos::setCoversReports(CoversForm* a3, CoversForm* a4)
@@ -56,38 +59,32 @@ void Logos::setCoversReports(CoversForm* a3, CoversForm* a4)
     m_coversA4 = a4;
 }
 
-QString Logos::settingsKey(Which which)
+const SettingKey& Logos::settingsKey(Which which)
 {
-    return which == Which::Zpmz ? QStringLiteral("Logo1") : QStringLiteral("Logo2");
+    return which == Which::Zpmz ? Settings::Logo1 : Settings::Logo2;
 }
 
-void Logos::loadAtStart()
+void Logos::loadAtStart(const StoredSettings& settings)
 {
-    const ProgramFolder& folder = m_form.programFolder();
-    SettingsFile settings(folder.settingsFile());
     // One guarded step: the first failure skips the rest.
-    bool loaded =
-        QDir::setCurrent(folder.userPath()) &&
-        m_covers.picture.load(settings.readText(nastaveni, settingsKey(Which::Covers), {}));
+    bool loaded = QDir::setCurrent(m_folder.userPath()) && m_covers.picture.load(settings.Logo2);
     if (loaded)
         show(Which::Covers);
-    loaded =
-        loaded && m_zpmz.picture.load(settings.readText(nastaveni, settingsKey(Which::Zpmz), {}));
+    loaded = loaded && m_zpmz.picture.load(settings.Logo1);
     if (!loaded)
-        m_form.dialogs().warning(QStringLiteral("Soubor s logem nenalezen!"));
+        m_dialogs.warning(QStringLiteral("Soubor s logem nenalezen!"));
     showZpmzLogo();
 }
 
 void Logos::showZpmzLogo()
 {
-    Ui::TForm1& ui = m_form.controls();
-    ui.Imagelogo->setScaledContents(ui.CheckBox4->isChecked());
+    m_widgets.Imagelogo->setScaledContents(m_widgets.CheckBox4->isChecked());
     if (m_zpmz.picture.isNull())
         return;
-    const QPixmap pixmap = fitted(m_zpmz.picture.pixmap(ui.CheckBox3->isChecked()), zpmzBox);
-    ui.Imagelogo->setPixmap(pixmap);
+    const QPixmap pixmap = fitted(m_zpmz.picture.pixmap(m_widgets.CheckBox3->isChecked()), zpmzBox);
+    m_widgets.Imagelogo->setPixmap(pixmap);
     // The preview takes the size of its picture.
-    ui.Imagelogo->resize(pixmap.size());
+    m_widgets.Imagelogo->resize(pixmap.size());
 }
 
 void Logos::show(Which which)
@@ -96,7 +93,7 @@ void Logos::show(Which which)
         showZpmzLogo();
         return;
     }
-    m_form.controls().Image2->setPixmap(fitted(m_covers.picture.pixmap(false), coversBox));
+    m_widgets.Image2->setPixmap(fitted(m_covers.picture.pixmap(false), coversBox));
     // What the window shows is what both covers print.
     for (CoversForm* report : {m_coversA3, m_coversA4}) {
         if (report)
@@ -106,8 +103,8 @@ void Logos::show(Which which)
 
 void Logos::pick(Which which)
 {
-    Dialogs& dialogs = m_form.dialogs();
-    const ProgramFolder& folder = m_form.programFolder();
+    Dialogs& dialogs = m_dialogs;
+    const ProgramFolder& folder = m_folder;
     const QString chosen = dialogs.openFileName({QStringLiteral("Otevřít soubor - logo"),
                                                  folder.userFile(QStringLiteral("loga")),
                                                  {QStringLiteral("*.bmp"), QStringLiteral("*.jpg")},
@@ -136,7 +133,7 @@ void Logos::pick(Which which)
     }
     runCommand(dialogs, [&] {
         SettingsFile settings(folder.settingsFile());
-        settings.writeText(nastaveni, settingsKey(which), chosen);
+        settings.writeText(settingsKey(which), chosen);
         settings.close();
     });
 }
@@ -145,10 +142,10 @@ void Logos::edit(Which which)
 {
     Logo& target = logo(which);
     target.reloadMarked = true;
-    const ProgramFolder& folder = m_form.programFolder();
+    const ProgramFolder& folder = m_folder;
     QDir::setCurrent(folder.userFile(QStringLiteral("loga")));
     SettingsFile settings(folder.settingsFile());
-    const QString stored = settings.readText(nastaveni, settingsKey(which), {});
+    const QString stored = settings.readText(settingsKey(which));
     settings.close();
     // The program stores full paths; one entered by hand means, as at the
     // start, a file below the program folder: the editor and the reload
@@ -159,7 +156,7 @@ void Logos::edit(Which which)
     // is said when no editor starts, and a click reloads the unchanged file.
     const QStringList arguments =
         target.reloadPath.isEmpty() ? QStringList{} : QStringList{target.reloadPath};
-    m_form.dialogs().startProgram(imageEditorProgram(), arguments, QDir::currentPath());
+    m_dialogs.startProgram(imageEditorProgram(), arguments, QDir::currentPath());
 }
 
 void Logos::reload(Which which)
@@ -170,7 +167,7 @@ void Logos::reload(Which which)
     LogoPicture picture;
     if (!picture.load(target.reloadPath)) {
         // The mark stays on, so a later click tries again.
-        m_form.dialogs().error(picture.errorString());
+        m_dialogs.error(picture.errorString());
         return;
     }
     target.picture = picture;
@@ -178,32 +175,32 @@ void Logos::reload(Which which)
     target.reloadMarked = false;
 }
 
-void Logos::Bitlog1Click()
+void Logos::pickZpmzLogo()
 {
     pick(Which::Zpmz);
 }
 
-void Logos::BitBtn2Click()
+void Logos::pickCoversLogo()
 {
     pick(Which::Covers);
 }
 
-void Logos::BitBtn18Click()
+void Logos::editZpmzLogo()
 {
     edit(Which::Zpmz);
 }
 
-void Logos::BitBtn19Click()
+void Logos::editCoversLogo()
 {
     edit(Which::Covers);
 }
 
-void Logos::ImagelogoClick()
+void Logos::reloadZpmzLogo()
 {
     reload(Which::Zpmz);
 }
 
-void Logos::Image2Click()
+void Logos::reloadCoversLogo()
 {
     reload(Which::Covers);
 }
@@ -212,10 +209,10 @@ bool Logos::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == m_form.controls().Imagelogo)
-            ImagelogoClick();
-        else if (watched == m_form.controls().Image2)
-            Image2Click();
+        if (watched == m_widgets.Imagelogo)
+            reloadZpmzLogo();
+        else if (watched == m_widgets.Image2)
+            reloadCoversLogo();
     }
     return QObject::eventFilter(watched, event);
 }

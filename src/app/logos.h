@@ -1,14 +1,32 @@
 #pragma once
 
 #include "logopicture.h"
+#include "programfolder.h"
+#include "settingskeys.h"
 
 #include <QObject>
 #include <QSize>
 #include <QString>
 
 class CoversForm;
+class Dialogs;
+class QCheckBox;
 class QLabel;
-class TForm1;
+class QPushButton;
+struct StoredSettings;
+
+// The main window's controls the logos work on.
+struct LogoWidgets
+{
+    QLabel* Imagelogo = nullptr;     // ZPMZ logo preview ("ZPMZ" tab)
+    QLabel* Image2 = nullptr;        // covers logo preview ("Desky GP" tab)
+    QPushButton* Bitlog1 = nullptr;  // "Logo", ZPMZ tab
+    QPushButton* BitBtn2 = nullptr;  // "Logo", Desky GP tab
+    QPushButton* BitBtn18 = nullptr; // "Upravit", ZPMZ tab
+    QPushButton* BitBtn19 = nullptr; // "Upravit", Desky GP tab
+    QCheckBox* CheckBox3 = nullptr;  // "transparentní logo"
+    QCheckBox* CheckBox4 = nullptr;  // "roztažení loga"
+};
 
 // The two logos of the main window: the ZPMZ logo ("ZPMZ" tab, Imagelogo,
 // settings key "Logo1") and the covers logo ("Desky GP" tab, Image2, "Logo2",
@@ -18,15 +36,16 @@ class Logos : public QObject
 {
     Q_OBJECT
 public:
-    explicit Logos(TForm1& form);
+    Logos(const LogoWidgets& widgets, ProgramFolder folder, Dialogs& dialogs,
+          QObject* parent = nullptr);
 
     // The covers reports that print the covers logo; a logo picked or
     // reloaded reaches both at once.
     void setCoversReports(CoversForm* a3, CoversForm* a4);
 
-    // Main window creation: the covers logo, then the ZPMZ logo; the first
-    // failure skips the rest and is reported once.
-    void loadAtStart();
+    // Main window creation: the covers logo, then the ZPMZ logo, as the
+    // settings name them; the first failure skips the rest and is reported once.
+    void loadAtStart(const StoredSettings& settings);
     // Draws the ZPMZ logo as "transparentní logo" and "roztažení loga" say.
     void showZpmzLogo();
 
@@ -35,15 +54,15 @@ public:
     bool zpmzReloadMarked() const { return m_zpmz.reloadMarked; }
     bool coversReloadMarked() const { return m_covers.reloadMarked; }
 
-    // "Logo" on each tab.
-    void Bitlog1Click();
-    void BitBtn2Click();
-    // "Upravit" on each tab.
-    void BitBtn18Click();
-    void BitBtn19Click();
-    // A click on a logo preview reloads it after "Upravit".
-    void ImagelogoClick();
-    void Image2Click();
+    // "Logo" on each tab (Bitlog1, BitBtn2): pick a new logo file.
+    void pickZpmzLogo();
+    void pickCoversLogo();
+    // "Upravit" on each tab (BitBtn18, BitBtn19): open the logo in an image editor.
+    void editZpmzLogo();
+    void editCoversLogo();
+    // A click on a logo preview (Imagelogo, Image2) reloads it after "Upravit".
+    void reloadZpmzLogo();
+    void reloadCoversLogo();
 
     // The largest picture each preview shows at its own size; larger ones
     // are scaled down to fit, keeping their proportions.
@@ -67,14 +86,16 @@ private:
     };
 
     Logo& logo(Which which) { return which == Which::Zpmz ? m_zpmz : m_covers; }
-    static QString settingsKey(Which which);
+    static const SettingKey& settingsKey(Which which);
     void pick(Which which);
     void edit(Which which);
     void reload(Which which);
     // Puts a loaded picture where it shows and prints.
     void show(Which which);
 
-    TForm1& m_form;
+    LogoWidgets m_widgets;
+    ProgramFolder m_folder;
+    Dialogs& m_dialogs;
     Logo m_zpmz;
     Logo m_covers;
     CoversForm* m_coversA3 = nullptr;

@@ -1,15 +1,16 @@
 #include "zemlar.h"
 
+#include "applicationtab.h"
 #include "commanderror.h"
 #include "coverstab.h"
 #include "fontfamilies.h"
 #include "jobcommands.h"
 #include "logos.h"
+#include "mainwindowparts.h"
 #include "picklists.h"
 #include "programicon.h"
 #include "readahead.h"
 #include "regionlookup.h"
-#include "settingsfile.h"
 #include "tform1.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -18,10 +19,13 @@
 #include "tform6.h"
 #include "tform7.h"
 #include "tform8.h"
+#include "ui_tform1.h"
+#include "zpmztab.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -43,21 +47,16 @@ void substituteWindowsFonts()
 // The files the start reads once its windows are built, read ahead on the
 // second core while they are being built: both logos, the window icon's
 // pictures, then the lists of the region the settings name.
-std::unique_ptr<ReadAhead> readAheadForStart(const ProgramFolder& folder)
+std::unique_ptr<ReadAhead> readAheadForStart(const ProgramFolder& folder,
+                                             const StoredSettings& settings)
 {
     auto readAhead = std::make_unique<ReadAhead>();
-    SettingsFile settings(folder.settingsFile());
-    try {
-        settings.open();
-    } catch (const CommandError&) {
+    if (!settings.readError.isEmpty())
         return readAhead; // the main window reports it and loads nothing
-    }
-    const QString nastaveni = QStringLiteral("Nastaveni");
     // The logos are named relative to the user folder, which the main window
     // makes the current one; the covers logo is loaded first.
     const QDir userFolder(folder.userPath());
-    for (const char* key : {"Logo2", "Logo1"}) {
-        const QString logo = settings.readText(nastaveni, QString::fromLatin1(key), {});
+    for (const QString& logo : {settings.Logo2, settings.Logo1}) {
         if (!logo.isEmpty())
             readAhead->addLogo(userFolder.absoluteFilePath(logo));
     }
@@ -68,8 +67,8 @@ std::unique_ptr<ReadAhead> readAheadForStart(const ProgramFolder& folder)
         for (const QString& file : programIconFiles())
             readAhead->addImage(file, "png");
     }
-    for (const QString& file : RegionLookup::filesOfRegion(
-             folder, settings.readText(nastaveni, QStringLiteral("Kraj"), {})))
+    for (const QString& file :
+         RegionLookup::filesOfRegion(folder, settings.Kraj.value_or(QString())))
         readAhead->addLines(file);
     readAhead->start();
     return readAhead;
@@ -78,43 +77,86 @@ std::unique_ptr<ReadAhead> readAheadForStart(const ProgramFolder& folder)
 } // namespace
 
 Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
-    : m_readAhead(readAheadForStart(folder))
+    : m_folder(folder), m_dialogs(dialogs), m_settings(StoredSettings::read(folder.settingsFile())),
+      m_readAhead(readAheadForStart(folder, m_settings))
 {
     substituteWindowsFonts();
     // Before the Info window, which shows it.
     QApplication::setWindowIcon(programIcon());
     // The main window comes first: it sets the program folder as the current
-    // directory, which the later windows' creation relies on.
-    m_form1 = std::make_unique<TForm1>(folder, dialogs);
+    // directory, which the later windows' creation relies on, and its
+    // creation loads its lists and logos.
+    m_form1 = std::make_unique<TForm1>(folder, dialogs, m_settings);
+    makeMainWindowParts();
     m_form2 = std::make_unique<TForm2>();
     m_form3 = std::make_unique<TForm3>(dialogs, folder);
-    m_form4 = std::make_unique<TForm4>(folder, dialogs);
-    m_form6 = std::make_unique<TForm6>(folder, dialogs, m_form1.get());
-    m_form7 = std::make_unique<TForm7>(m_form1.get());
-    m_form8 = std::make_unique<TForm8>(folder, dialogs);
+    m_form4 = std::make_unique<TForm4>(folder, m_settings, dialogs);
+    m_form6 = new TForm6(folder, m_settings, dialogs, m_form1.get());
+    m_form7 = new TForm7(m_form1.get());
+    m_form8 = std::make_unique<TForm8>(folder, m_settings, dialogs);
+    wireCommands();
+    // Whatever the start did not take is of no more use once it is over.
+    QTimer::singleShot(0, m_form1.get(), [this] { m_readAhead.reset(); });
+}
 
+Zemlar::~Zemlar() = default;
+
+void Zemlar::makeMainWindowParts()
+{
+    TForm1& form = *m_form1;
+    Ui::TForm1& ui = form.controls();
+    MainWindowParts::installFieldRules(form);
+    m_regionLookup =
+        new RegionLookup(m_folder, m_dialogs, MainWindowParts::regionWidgetsOf(ui), &form);
+    // A pick list that cannot be read is reported and stays empty; the start goes on.
+    m_pickLists = new PickLists(m_folder, m_dialogs, ui.Combodz, ui.Combozam, nullptr, &form);
+    runCommand(m_dialogs, [this] { m_pickLists->loadReasons(); });
+    runCommand(m_dialogs, [this] { m_pickLists->loadSurveyors(); });
+    m_logos = new Logos(MainWindowParts::logoWidgetsOf(ui), m_folder, m_dialogs, &form);
+    m_logos->loadAtStart(m_settings);
+}
+
+void Zemlar::wireCommands()
+{
+    TForm1& form = *m_form1;
+    Ui::TForm1& ui = form.controls();
     for (ReportForm* report :
          std::initializer_list<ReportForm*>{m_form2.get(), m_form4.get(), m_form8.get()})
         report->setPreviewWindow(*m_form3);
-    m_form1->setInfoWindow(m_form6.get());
-    m_form1->setZpmzReport(m_form2.get());
-    m_form1->setApplicationReport([this]() -> TForm5& { return form5(); });
-    m_form1->pickLists().setEditor(m_form7.get());
-    m_form1->logos().setCoversReports(m_form4.get(), m_form8.get());
-    m_coversTab = new CoversTab(*m_form1, *m_form4, *m_form8);
 
-    TForm1* form1 = m_form1.get();
-    m_jobs = std::make_unique<JobCommands>(
-        form1->jobWindow(), [form1] { form1->regionLookup().restoreForJob(); },
-        [form4 = m_form4.get()] { form4->clearPurpose(); });
+    m_zpmzTab = new ZpmzTab(ui, *m_form2, *m_logos, m_dialogs, &form);
+    m_coversTab = new CoversTab(MainWindowParts::coversWidgetsOf(ui), *m_form4, *m_form8, m_folder,
+                                m_dialogs, &form);
+    m_applicationTab = new ApplicationTab(ui, &form);
+    m_applicationTab->setReport([this]() -> TForm5& { return form5(); });
+    // After the region lookup and the focus chain, which set up their own.
+    MainWindowParts::stepOnlyFocusedCombos(form);
 
-    JobCommands* jobs = m_jobs.get();
+    QObject::connect(ui.BitBtn12, &QPushButton::clicked, m_pickLists, &PickLists::saveNewReason);
+    QObject::connect(ui.BitBtn15, &QPushButton::clicked, m_pickLists, &PickLists::editReasons);
+    m_pickLists->setEditor(m_form7);
+    m_logos->setCoversReports(m_form4.get(), m_form8.get());
+    // "Info" opens the Info window, modal.
+    QObject::connect(ui.BitBtn10, &QPushButton::clicked, &form,
+                     [this] { m_dialogs.execModal(*m_form6); });
+    // Shown the first time, the window loads the remembered region's lists.
+    QObject::connect(&form, &TForm1::firstShown, &form, [this, &ui] {
+        m_regionLookup->loadOnShow();
+        ui.Comboku->setFocus(Qt::OtherFocusReason);
+    });
+
+    TForm4* a3 = m_form4.get();
+    RegionLookup* lookup = m_regionLookup;
+    m_jobs = new JobCommands(
+        MainWindowParts::jobWindowOf(form), [lookup] { lookup->restoreForJob(); },
+        [a3] { a3->clearPurpose(); }, &form);
+
+    JobCommands* jobs = m_jobs;
+    TForm1* main = m_form1.get();
     m_form6->setHandover({[jobs] { return jobs->isSaved(); }, [jobs] { jobs->save(); },
-                          [form1] { form1->close(); },
+                          [main] { main->close(); },
                           // Ends the event loops, so the main window's close step never runs.
                           [] { QCoreApplication::exit(0); }});
-    // Whatever the start did not take is of no more use once it is over.
-    QTimer::singleShot(0, m_form1.get(), [this] { m_readAhead.reset(); });
 }
 
 TForm5& Zemlar::form5()
@@ -126,11 +168,4 @@ TForm5& Zemlar::form5()
         m_form5->setPreviewWindow(*m_form3);
     }
     return *m_form5;
-}
-
-Zemlar::~Zemlar()
-{
-    // The dialogs are children of the main window, which deletes them.
-    m_form7.release();
-    m_form6.release();
 }

@@ -306,6 +306,59 @@ bool SettingsFile::readYesNo(const QString& section, const QString& key, bool fa
            QLatin1String("ANO");
 }
 
+QString SettingsFile::readText(const SettingKey& key, const QString& fallback)
+{
+    return readText(key.sectionName(), key.keyName(), fallback);
+}
+
+QString SettingsFile::readText(const SettingKey& key)
+{
+    return readText(key, QString::fromLatin1(key.fallback));
+}
+
+int SettingsFile::readInteger(const SettingKey& key, int fallback)
+{
+    return readInteger(key.sectionName(), key.keyName(), fallback);
+}
+
+bool SettingsFile::readYesNo(const SettingKey& key)
+{
+    return readYesNo(key.sectionName(), key.keyName(), QLatin1String(key.fallback) == u"ANO");
+}
+
+std::optional<QString> SettingsFile::find(const SettingKey& key)
+{
+    // Never a value: a value ends at its line's end.
+    const QString missing = QStringLiteral("\n");
+    const QString value = readText(key, missing);
+    if (value == missing)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> SettingsFile::findInteger(const SettingKey& key)
+{
+    int value = 0;
+    if (const std::optional<QString> text = find(key); text && parseInteger(*text, value))
+        return value;
+    return std::nullopt;
+}
+
+void SettingsFile::writeText(const SettingKey& key, const QString& value)
+{
+    writeText(key.sectionName(), key.keyName(), value);
+}
+
+void SettingsFile::writeInteger(const SettingKey& key, int value)
+{
+    writeInteger(key.sectionName(), key.keyName(), value);
+}
+
+void SettingsFile::writeYesNo(const SettingKey& key, bool value)
+{
+    writeYesNo(key.sectionName(), key.keyName(), value);
+}
+
 bool SettingsFile::canStore(const QString& value)
 {
     return LineFile::singleLine(value) == value && LineFile::canEncode(value);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "settingskeys.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The settings file zr.ini: windows-1250 text with [Section] headers and
 // key=value lines, read and written by the rules of the Windows profile
@@ -41,6 +44,19 @@ public:
     void writeText(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeYesNo(const QString& section, const QString& key, bool value);
+
+    // The same through the table of keys the program owns (settingskeys.h).
+    QString readText(const SettingKey& key, const QString& fallback);
+    QString readText(const SettingKey& key); // missing: the table's fallback
+    int readInteger(const SettingKey& key, int fallback);
+    bool readYesNo(const SettingKey& key); // missing: the table's fallback
+    // The value when the key is there (an empty value included), none otherwise.
+    std::optional<QString> find(const SettingKey& key);
+    // The value when the key is there and reads as an integer.
+    std::optional<int> findInteger(const SettingKey& key);
+    void writeText(const SettingKey& key, const QString& value);
+    void writeInteger(const SettingKey& key, int value);
+    void writeYesNo(const SettingKey& key, bool value);
 
     void close();
 

@@ -14,9 +14,9 @@ const QString& programVersion()
 
 const QString& programTitle()
 {
-    static const QString title =
-        QStringLiteral("Zemlar %1.%2").arg(ZEMLAR_VERSION_MAJOR).arg(ZEMLAR_VERSION_MINOR, 2, 10,
-                                                                       QLatin1Char('0'));
+    static const QString title = QStringLiteral("Zemlar %1.%2")
+                                     .arg(ZEMLAR_VERSION_MAJOR)
+                                     .arg(ZEMLAR_VERSION_MINOR, 2, 10, QLatin1Char('0'));
     return title;
 }
 

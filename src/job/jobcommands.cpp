@@ -19,9 +19,6 @@ namespace {
 using Button = Dialogs::Button;
 using Kind = Dialogs::Kind;
 
-const QString nastaveni = QStringLiteral("Nastaveni");
-const QString posledni = QStringLiteral("Posledni");
-
 // Remembering the last job, and reading it back, report nothing: a settings
 // file that cannot be read or written just ends that step.
 void silently(const std::function<void()>& block)
@@ -46,21 +43,16 @@ JobCommands::JobCommands(const JobWindow& window, std::function<void()> restoreR
       m_progress(window.Gauge1), m_clearCoversPurpose(std::move(clearCoversPurpose))
 {
     const JobWindow& ui = m_window;
-    connect(ui.Bitcis1, &QPushButton::clicked, this, &JobCommands::Bitcis1Click);
-    connect(ui.Bitotev, &QPushButton::clicked, this, &JobCommands::BitotevClick);
-    connect(ui.BitBtn1, &QPushButton::clicked, this, &JobCommands::BitBtn1Click);
-    connect(ui.Bitulo, &QPushButton::clicked, this, &JobCommands::BituloClick);
-    connect(ui.Bitsmaz, &QPushButton::clicked, this, &JobCommands::BitsmazClick);
+    connect(ui.Bitcis1, &QPushButton::clicked, this, &JobCommands::newJob);
+    connect(ui.Bitotev, &QPushButton::clicked, this, &JobCommands::openJob);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &JobCommands::openLastJob);
+    connect(ui.Bitulo, &QPushButton::clicked, this, &JobCommands::save);
+    connect(ui.Bitsmaz, &QPushButton::clicked, this, &JobCommands::deleteSaved);
 }
 
 void JobCommands::save()
 {
     runCommand(m_dialogs, [this] { saveJob(); });
-}
-
-void JobCommands::BituloClick()
-{
-    save();
 }
 
 void JobCommands::saveJob()
@@ -137,11 +129,11 @@ void JobCommands::recordLastJob(const QString& path)
         return;
     }
     SettingsFile settings(m_window.folder.settingsFile());
-    settings.writeText(nastaveni, posledni, full);
+    settings.writeText(Settings::Posledni, full);
     settings.close();
 }
 
-bool JobCommands::openJob(const QString& path, const std::function<void()>& beforeApply)
+bool JobCommands::openJobFile(const QString& path, const std::function<void()>& beforeApply)
 {
     // A file that is gone says nothing, as opening always did; one that is
     // there but cannot be read, or is no whole job, is reported and changes
@@ -165,7 +157,7 @@ bool JobCommands::openJob(const QString& path, const std::function<void()>& befo
     return m_job.apply(lines) == JobForm::ApplyResult::Applied;
 }
 
-void JobCommands::BitotevClick()
+void JobCommands::openJob()
 {
     runCommand(m_dialogs, [this] {
         Dialogs::FileRequest request;
@@ -177,23 +169,23 @@ void JobCommands::BitotevClick()
         if (chosen.isEmpty())
             return;
         m_dialogFileName = fullPath(chosen);
-        if (!openJob(m_dialogFileName))
+        if (!openJobFile(m_dialogFileName))
             return;
         silently([this] { recordLastJob(m_dialogFileName); });
     });
 }
 
-void JobCommands::BitBtn1Click()
+void JobCommands::openLastJob()
 {
     runCommand(m_dialogs, [this] {
         silently([this] {
             SettingsFile settings(m_window.folder.settingsFile());
-            m_dialogFileName = settings.readText(nastaveni, posledni, m_dialogFileName);
+            m_dialogFileName = settings.readText(Settings::Posledni, m_dialogFileName);
         });
         // First start: no job was saved, opened or reopened yet.
         if (m_dialogFileName.isEmpty())
             return;
-        const bool opened = openJob(m_dialogFileName, [this] {
+        const bool opened = openJobFile(m_dialogFileName, [this] {
             // Boxes that were ticked start from unticked, so each tick and
             // caption the job restores comes out as the file says.
             const JobWindow& ui = m_window;
@@ -205,7 +197,7 @@ void JobCommands::BitBtn1Click()
     });
 }
 
-void JobCommands::BitsmazClick()
+void JobCommands::deleteSaved()
 {
     runCommand(m_dialogs, [this] {
         QDir::setCurrent(m_window.folder.userPath());
@@ -222,7 +214,7 @@ void JobCommands::BitsmazClick()
     });
 }
 
-void JobCommands::Bitcis1Click()
+void JobCommands::newJob()
 {
     runCommand(m_dialogs, [this] {
         // Asked again until the job is saved or the user gives it up.

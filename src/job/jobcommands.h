@@ -23,7 +23,7 @@ public:
     JobCommands(const JobWindow& window, std::function<void()> restoreRegionLists,
                 std::function<void()> clearCoversPurpose, QObject* parent = nullptr);
 
-    // "Uložit": writes the job under its GP number. Failures are shown in
+    // "Uložit" (Bitulo): writes the job under its GP number. Failures are shown in
     // message boxes and never thrown; callers see the outcome in isSaved().
     void save();
     // The job-saved flag: no at start, yes after a save, no after "Nový"
@@ -31,11 +31,14 @@ public:
     bool isSaved() const { return m_saved; }
 
 private:
-    void Bitcis1Click();
-    void BitotevClick();
-    void BitBtn1Click();
-    void BituloClick();
-    void BitsmazClick();
+    // "Nový" (Bitcis1): clears the job's fields, first offering to save an unsaved job.
+    void newJob();
+    // "Otevřít" (Bitotev): a job chosen in the open dialog.
+    void openJob();
+    // "Poslední" (BitBtn1): the job last saved, opened or reopened.
+    void openLastJob();
+    // "Smazat uložené" (Bitsmaz): the jobs folder and everything in it.
+    void deleteSaved();
 
     void saveJob();
     void writeJob(const QString& path);
@@ -43,7 +46,7 @@ private:
     void recordLastJob(const QString& path);
     // Reads and checks the whole file, then runs beforeApply and applies it;
     // false when nothing was applied.
-    bool openJob(const QString& path, const std::function<void()>& beforeApply = {});
+    bool openJobFile(const QString& path, const std::function<void()>& beforeApply = {});
 
     JobWindow m_window;
     Dialogs& m_dialogs;

@@ -3,7 +3,6 @@
 #include "dialogs.h"
 #include "logopicture.h"
 #include "programfolder.h"
-#include "settingsfile.h"
 
 #include <QDir>
 
@@ -43,14 +42,10 @@ const QImage& CoversForm::logo() const
     return QuickRep1.page()[QRImagelogo2].image;
 }
 
-void CoversForm::loadLogoAtStart(const ProgramFolder& folder, Dialogs& dialogs)
+void CoversForm::loadLogoAtStart(const ProgramFolder& folder, const QString& path, Dialogs& dialogs)
 {
     // A relative path resolves against the program folder.
     const bool inFolder = QDir::setCurrent(folder.userPath());
-    SettingsFile settings(folder.settingsFile());
-    const QString path =
-        settings.readText(QStringLiteral("Nastaveni"), QStringLiteral("Logo2"), {});
-    settings.close();
     LogoPicture picture;
     if (!inFolder || !picture.load(path)) {
         dialogs.warning(QStringLiteral("Nenalezen soubor ") + path + QStringLiteral("!"));

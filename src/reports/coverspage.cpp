@@ -92,28 +92,23 @@ QString coversIncompleteMessage()
 const QList<ShiftableElement>& shiftableElements()
 {
     static const QList<ShiftableElement> elements{
-        {QStringLiteral("Text1"), okres, 400, 400, false},
-        {QStringLiteral("Text2"), obec, 400, 400, false},
-        {QStringLiteral("Text3"), kat, 400, 400, false},
-        {QStringLiteral("Text4"), km, 400, 400, false},
-        {QStringLiteral("Text5"), cgp, 400, 400, false},
-        {QStringLiteral("Text6"), obj, 400, 400, false},
-        {QStringLiteral("Text7"), dz, 400, 400, false},
-        {QStringLiteral("Text8"), QRLabelcgp, 470, 470, false},
-        {QStringLiteral("Text9"), QRMemodz, 467, 467, false},
-        {QStringLiteral("Text10"), QRLabelkm, 453, 453, false},
-        {QStringLiteral("Text11"), QRLabelob, 435, 435, false},
-        {QStringLiteral("Text12"), QRLabelku, 488, 488, false},
-        {QStringLiteral("Text13"), QRLabelkp, 437, 437, false},
-        {QStringLiteral("Text14"), QRLabelobj, 459, 459, false},
+        {Settings::Posun[0], okres, 400, 400, false},
+        {Settings::Posun[1], obec, 400, 400, false},
+        {Settings::Posun[2], kat, 400, 400, false},
+        {Settings::Posun[3], km, 400, 400, false},
+        {Settings::Posun[4], cgp, 400, 400, false},
+        {Settings::Posun[5], obj, 400, 400, false},
+        {Settings::Posun[6], dz, 400, 400, false},
+        {Settings::Posun[7], QRLabelcgp, 470, 470, false},
+        {Settings::Posun[8], QRMemodz, 467, 467, false},
+        {Settings::Posun[9], QRLabelkm, 453, 453, false},
+        {Settings::Posun[10], QRLabelob, 435, 435, false},
+        {Settings::Posun[11], QRLabelku, 488, 488, false},
+        {Settings::Posun[12], QRLabelkp, 437, 437, false},
+        {Settings::Posun[13], QRLabelobj, 459, 459, false},
         // Put back a little right of where the layout has it.
-        {QStringLiteral("Logo2"), QRImagelogo2, 379, 384, true},
-        {QStringLiteral("Logo-line"), QRLabel1, 398, std::nullopt, true},
+        {Settings::Posun[14], QRImagelogo2, 379, 384, true},
+        {Settings::Posun[15], QRLabel1, 398, std::nullopt, true},
     };
     return elements;
-}
-
-QString shiftSection()
-{
-    return QStringLiteral("Posun");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingskeys.h"
+
 #include "coverselements.h"
 #include "reportpage.h"
 
@@ -39,7 +41,7 @@ QString coversIncompleteMessage();
 // (1/48 inch) from the band's left edge.
 struct ShiftableElement
 {
-    QString key;
+    SettingKey key;
     AnyElementId element;
     int layoutPosition;
     // Where "Původní nastavení" puts it; none: it stays where it is.
@@ -48,7 +50,6 @@ struct ShiftableElement
     bool logo;
 };
 
-// The 16 shiftable elements in the order of their keys: "Text1" to
-// "Text14", "Logo2", "Logo-line".
+// The 16 shiftable elements in the order of their keys (Settings::Posun):
+// "Text1" to "Text14", "Logo2", "Logo-line".
 const QList<ShiftableElement>& shiftableElements();
-QString shiftSection();

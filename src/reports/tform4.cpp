@@ -2,19 +2,21 @@
 
 #include "programfolder.h"
 #include "settingsfile.h"
+#include "storedsettings.h"
 
 #include <algorithm>
 #include <limits>
 
-TForm4::TForm4(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent)
+TForm4::TForm4(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
+               QObject* parent)
     : CoversForm(CoversLayout::A3, pageSetup(), parent)
 {
-    FormCreate(folder, dialogs);
+    FormCreate(folder, settings, dialogs);
 }
 
-TForm4::TForm4(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
-               QObject* parent)
-    : TForm4(folder, dialogs, parent)
+TForm4::TForm4(TForm3& previewWindow, const ProgramFolder& folder, const StoredSettings& settings,
+               Dialogs& dialogs, QObject* parent)
+    : TForm4(folder, settings, dialogs, parent)
 {
     setPreviewWindow(previewWindow);
 }
@@ -25,12 +27,11 @@ PageSetup TForm4::pageSetup()
         Paper::A3, Orientation::Landscape, {10_mm, 10_mm, 10_mm, 10_mm}, {400.1_mm, 276.8_mm}, 50};
 }
 
-void TForm4::FormCreate(const ProgramFolder& folder, Dialogs& dialogs)
+void TForm4::FormCreate(const ProgramFolder& folder, const StoredSettings& settings,
+                        Dialogs& dialogs)
 {
-    loadLogoAtStart(folder, dialogs);
-    SettingsFile settings(folder.settingsFile());
+    loadLogoAtStart(folder, settings.Logo2, dialogs);
     applyStoredShift(settings);
-    settings.close();
 }
 
 int TForm4::positionOf(AnyElementId element) const
@@ -48,7 +49,7 @@ void TForm4::setShiftPosition(AnyElementId element, int pixels)
 int TForm4::shiftPosition(const QString& key) const
 {
     for (const ShiftableElement& shiftable : shiftableElements()) {
-        if (shiftable.key == key)
+        if (shiftable.key.keyName() == key)
             return positionOf(shiftable.element);
     }
     throw std::out_of_range("no shift key " + key.toStdString());
@@ -78,13 +79,14 @@ void TForm4::putShiftBack()
 void TForm4::storeShift(SettingsFile& settings) const
 {
     for (const ShiftableElement& shiftable : shiftableElements())
-        settings.writeInteger(shiftSection(), shiftable.key, positionOf(shiftable.element));
+        settings.writeInteger(shiftable.key, positionOf(shiftable.element));
 }
 
-void TForm4::applyStoredShift(SettingsFile& settings)
+void TForm4::applyStoredShift(const StoredSettings& settings)
 {
-    for (const ShiftableElement& shiftable : shiftableElements()) {
-        setShiftPosition(shiftable.element, settings.readInteger(shiftSection(), shiftable.key,
-                                                                 positionOf(shiftable.element)));
+    const QList<ShiftableElement>& shiftable = shiftableElements();
+    for (qsizetype i = 0; i < shiftable.size(); ++i) {
+        if (const std::optional<int> stored = settings.Posun[std::size_t(i)])
+            setShiftPosition(shiftable[i].element, *stored);
     }
 }

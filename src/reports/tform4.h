@@ -3,6 +3,7 @@
 #include "coversform.h"
 
 class SettingsFile;
+struct StoredSettings;
 
 // Report form of the covers of the geometric plan, A3 landscape. The front
 // cover lies on the right half of the band. Its texts, and if wished the
@@ -13,25 +14,27 @@ class TForm4 : public CoversForm
 
 public:
     // Creation loads the covers logo, then applies the stored printer shift.
-    TForm4(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
+    TForm4(TForm3& previewWindow, const ProgramFolder& folder, const StoredSettings& settings,
+           Dialogs& dialogs, QObject* parent = nullptr);
+    TForm4(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
            QObject* parent = nullptr);
-    TForm4(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent = nullptr);
     static PageSetup pageSetup();
 
     // The left edge of a shiftable element, in report pixels, by its "Posun" key.
     int shiftPosition(const QString& key) const;
     // Moves the 14 texts by pixels (negative: left), the logo and the logo
-    // line too when withLogo. Positions have no bounds.
+    // line too when withLogo. A position stops at the ends of the integer
+    // the settings file holds.
     void moveShifted(int pixels, bool withLogo);
     // "Původní nastavení": the texts to the layout, the logo to 384, the logo line stays.
     void putShiftBack();
     // "Uložit": every position under its key, in the keys' order.
     void storeShift(SettingsFile& settings) const;
-    // Each stored position that reads as an integer; others keep their place.
-    void applyStoredShift(SettingsFile& settings);
+    // Each stored position that read as an integer; others keep their place.
+    void applyStoredShift(const StoredSettings& settings);
 
 private:
-    void FormCreate(const ProgramFolder& folder, Dialogs& dialogs);
+    void FormCreate(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs);
     void setShiftPosition(AnyElementId element, int pixels);
     int positionOf(AnyElementId element) const;
 };

@@ -1,14 +1,17 @@
 #include "tform8.h"
 
-TForm8::TForm8(const ProgramFolder& folder, Dialogs& dialogs, QObject* parent)
+#include "storedsettings.h"
+
+TForm8::TForm8(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
+               QObject* parent)
     : CoversForm(CoversLayout::A4, pageSetup(), parent)
 {
-    loadLogoAtStart(folder, dialogs);
+    loadLogoAtStart(folder, settings.Logo2, dialogs);
 }
 
-TForm8::TForm8(TForm3& previewWindow, const ProgramFolder& folder, Dialogs& dialogs,
-               QObject* parent)
-    : TForm8(folder, dialogs, parent)
+TForm8::TForm8(TForm3& previewWindow, const ProgramFolder& folder, const StoredSettings& settings,
+               Dialogs& dialogs, QObject* parent)
+    : TForm8(folder, settings, dialogs, parent)
 {
     setPreviewWindow(previewWindow);
 }

@@ -6,6 +6,7 @@
 #include "installerfile.h"
 #include "linefile.h"
 #include "settingsfile.h"
+#include "storedsettings.h"
 #include "ui_tform6.h"
 #include "updateserver.h"
 #include "version.h"
@@ -22,18 +23,16 @@
 
 namespace {
 
-const QString programy = QStringLiteral("Programy");
 const QString connectionFailed =
     QStringLiteral("Spojení selhalo, zkontrolujte internetové připojení");
 const QString downloadFailed = QStringLiteral("Stažení souboru se nezdařilo!");
 // The version file has no use for anything longer.
 constexpr qint64 versionFileLimit = 64 * 1024;
-// Never a line of a settings file, so it tells a missing key from an empty one.
-const QString missing = QStringLiteral("\n");
 
 } // namespace
 
-TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
+TForm6::TForm6(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
+               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm6>()), m_folder(folder), m_dialogs(dialogs),
@@ -63,13 +62,10 @@ TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
                   [] { QCoreApplication::exit(0); }};
 
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &TForm6::Timer1Timer);
-    connect(ui->Zjistitnawebunovuverzi, &QPushButton::clicked, this,
-            &TForm6::ZjistitnawebunovuverziClick);
+    connect(m_timer, &QTimer::timeout, this, &TForm6::closeOnceJobSaved);
+    connect(ui->Zjistitnawebunovuverzi, &QPushButton::clicked, this, &TForm6::checkForNewVersion);
 
-    SettingsFile settings(folder.settingsFile());
-    m_installedVersion = settings.readText(programy, QStringLiteral("ZRS"), versionText());
-    settings.close();
+    m_installedVersion = settings.ZRS.value_or(versionText());
 }
 
 TForm6::~TForm6() = default;
@@ -87,7 +83,7 @@ void TForm6::reject()
     QDialog::reject();
 }
 
-void TForm6::ZjistitnawebunovuverziClick()
+void TForm6::checkForNewVersion()
 {
     if (m_checking)
         return;
@@ -108,9 +104,8 @@ void TForm6::check()
     setProgress(20);
 
     SettingsFile settings(m_folder.settingsFile());
-    const QUrl base =
-        UpdateServer::baseAddress(settings.readText(programy, QStringLiteral("Server"), QString()),
-                                  QStringLiteral(ZEMLAR_UPDATE_SERVER));
+    const QUrl base = UpdateServer::baseAddress(settings.readText(Settings::Server),
+                                                QStringLiteral(ZEMLAR_UPDATE_SERVER));
     settings.close();
     // Made at the first check: the network code is no part of starting the program.
     if (!m_network)
@@ -127,11 +122,11 @@ void TForm6::check()
     setProgress(30);
     showStatus(QStringLiteral("Zjišťuji novou verzi na webu..."));
     SettingsFile versionFile(m_folder.userFile(QStringLiteral("version.txt")));
-    const QString serverVersion = versionFile.readText(programy, QStringLiteral("ZRS"), QString());
-    const QString sha256 = versionFile.readText(programy, QStringLiteral("SHA256"), missing);
+    const QString serverVersion = versionFile.readText(VersionFile::ZRS);
+    const std::optional<QString> sha256 = versionFile.find(VersionFile::SHA256);
     versionFile.close();
     const ExpectedChecksum checksum =
-        sha256 == missing ? ExpectedChecksum() : ExpectedChecksum::sha256(sha256);
+        sha256 ? ExpectedChecksum::sha256(*sha256) : ExpectedChecksum();
     setProgress(40);
 
     const auto finish = [this] {
@@ -177,7 +172,7 @@ void TForm6::check()
 
     setProgress(50);
     SettingsFile written(m_folder.settingsFile());
-    written.writeText(programy, QStringLiteral("ZRS"), serverVersion);
+    written.writeText(Settings::ZRS, serverVersion);
     written.close();
 
     if (agreed) {
@@ -287,7 +282,7 @@ void TForm6::startInstaller()
     m_dialogs.startProgram(m_installer, {}, m_installerFolder);
 }
 
-void TForm6::Timer1Timer()
+void TForm6::closeOnceJobSaved()
 {
     if (!m_handover.isJobSaved())
         return;

@@ -15,6 +15,7 @@ class QNetworkAccessManager;
 class QTimer;
 class ExpectedChecksum;
 class UpdateServer;
+struct StoredSettings;
 
 // The Info window: the program's version, and the check for a newer version on
 // the maker's download server, which can download its installer, start it and
@@ -33,7 +34,9 @@ public:
         std::function<void()> endProgram;      // at once, nothing written
     };
 
-    TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent = nullptr);
+    // The installed version is the one stored in the settings (missing: the program's own).
+    TForm6(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
+           QWidget* parent = nullptr);
     ~TForm6() override;
 
     void setHandover(Handover handover) { m_handover = std::move(handover); }
@@ -55,8 +58,10 @@ public:
     void reject() override;
 
 private:
-    void ZjistitnawebunovuverziClick();
-    void Timer1Timer();
+    // "Zjistit novou verzi": one check at a time.
+    void checkForNewVersion();
+    // Timer1, once switched on: ends the program as soon as the job is saved.
+    void closeOnceJobSaved();
 
     void check();
     bool fetchVersionFile(UpdateServer& server);

@@ -17,6 +17,7 @@
 #include "tform5.h"
 #include "tform8.h"
 #include "ui_tform1.h"
+#include "zpmztab.h"
 
 #include <QtTest>
 
@@ -57,7 +58,7 @@ struct WithLogos : ProgramStart
     }
     QImage a3Logo() { return zemlar->form4().logo().convertToFormat(QImage::Format_RGB32); }
     QImage a4Logo() { return zemlar->form8().logo().convertToFormat(QImage::Format_RGB32); }
-    Logos& logos() { return zemlar->form1().logos(); }
+    Logos& logos() { return zemlar->logos(); }
 
     const QImage zpmzStart = solid({40, 20}, QColor(200, 0, 0));
     const QImage coversStart = solid({300, 60}, QColor(0, 0, 200));
@@ -231,8 +232,8 @@ void TestLogos::pickingALogo()
         return;
     }
     // Only the tab's own key changes, to the full path as chosen.
-    QCOMPARE(settings.readText("Nastaveni", zpmz ? "Logo1" : "Logo2", {}), path);
-    QCOMPARE(settings.readText("Nastaveni", zpmz ? "Logo2" : "Logo1", {}),
+    QCOMPARE(settings.readText(zpmz ? Settings::Logo1 : Settings::Logo2, {}), path);
+    QCOMPARE(settings.readText(zpmz ? Settings::Logo2 : Settings::Logo1, {}),
              zpmz ? QStringLiteral("loga/desky.bmp") : QStringLiteral("loga/zpmz.bmp"));
     const QImage expected =
         file.endsWith(".jpg") ? QImage(path).convertToFormat(QImage::Format_RGB32) : picked;
@@ -242,7 +243,7 @@ void TestLogos::pickingALogo()
     QCOMPARE(start.a3Logo(), zpmz ? start.coversStart : expected);
     QCOMPARE(start.a4Logo(), zpmz ? start.coversStart : expected);
     // The ZPMZ page prints what the window shows.
-    QCOMPARE(start.zemlar->form1().zpmzInputs().Imagelogo.convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(start.zemlar->zpmzTab().inputs().Imagelogo.convertToFormat(QImage::Format_RGB32),
              zpmz ? expected : start.zpmzStart);
 }
 
@@ -363,10 +364,10 @@ void TestLogos::upravitWithoutAStoredPath()
     start.run();
     start.ui().BitBtn18->click();
     QCOMPARE(start.dialogs.startedPrograms, QStringList{imageEditorProgram()});
-    QVERIFY(start.zemlar->form1().logos().zpmzReloadMarked());
+    QVERIFY(start.zemlar->logos().zpmzReloadMarked());
     start.dialogs.expect(Kind::Error, "Není zadán žádný soubor s logem.", Button::Ok);
     QTest::mouseClick(start.ui().Imagelogo, Qt::LeftButton);
-    QVERIFY(start.zemlar->form1().logos().zpmzReloadMarked());
+    QVERIFY(start.zemlar->logos().zpmzReloadMarked());
     VERIFY_DIALOGS(start.dialogs);
 }
 
@@ -448,7 +449,7 @@ void TestLogos::noEditorStartsAndNothingIsSaid()
     Zemlar zemlar(folder.programFolder(), dialogs);
     zemlar.form1().controls().BitBtn19->click();
     QCOMPARE(dialogs.started, (QList<QStringList>{{"xdg-open"}}));
-    QVERIFY(zemlar.form1().logos().coversReloadMarked());
+    QVERIFY(zemlar.logos().coversReloadMarked());
     VERIFY_DIALOGS(dialogs);
 }
 
@@ -491,7 +492,7 @@ void TestLogos::previewsFitTheirBoxes()
         QCOMPARE(label->size(), QSize(750, 121));
     // The print keeps every pixel.
     if (zpmz)
-        QCOMPARE(start.zemlar->form1().zpmzInputs().Imagelogo.size(), picture);
+        QCOMPARE(start.zemlar->zpmzTab().inputs().Imagelogo.size(), picture);
     else
         QCOMPARE(start.zemlar->form4().logo().size(), picture);
 }
@@ -526,7 +527,7 @@ void TestLogos::transparencyIsForTheWindowOnly()
 
     // Printed, the red corner is there.
     TForm2& form = start.zemlar->form2();
-    form.fill(start.zemlar->form1().zpmzInputs());
+    form.fill(start.zemlar->zpmzTab().inputs());
     // The logo box is stretched over 53.7 x 23.8 mm at 4.8, 19.1 in the band.
     const QImage page =
         renderPageImage(form.QuickRep1.page(), 150, RectMm{14.8_mm, 29.1_mm, 53.7_mm, 23.8_mm});

@@ -203,7 +203,7 @@ void TestMainWindow::storedRegionIsLoadedWhenShown()
     QCOMPARE(ui.Comboob->count(), 112);
     QCOMPARE(ui.ComboBox1->count(), 112);
     QCOMPARE(ui.Comboku->currentText(), QString());
-    QCOMPARE(start.zemlar->form1().regionLookup().regionFileName(), QStringLiteral("praha.txt"));
+    QCOMPARE(start.zemlar->regionLookup().regionFileName(), QStringLiteral("praha.txt"));
     QCOMPARE(QApplication::focusWidget(), ui.Comboku);
     QVERIFY(ui.Combodz->count() > 0);
     VERIFY_DIALOGS(start.dialogs);
@@ -268,9 +268,9 @@ void TestMainWindow::unreadablePickListIsReportedAndStartGoesOn()
     // Closing writes back what was read, not empty fields.
     start.closeAndReadSettings();
     SettingsFile after(start.folder.file("zr.ini"));
-    QCOMPARE(after.readText("ZadostGP", "01", {}), QStringLiteral("Horák"));
-    QCOMPARE(after.readText("Nastaveni", "KP", {}), QStringLiteral("Kolín"));
-    QCOMPARE(after.readText("Nastaveni", "Doplnovat", {}), QStringLiteral("NE"));
+    QCOMPARE(after.readText(Settings::ZadostGP[0], {}), QStringLiteral("Horák"));
+    QCOMPARE(after.readText(Settings::KP, {}), QStringLiteral("Kolín"));
+    QCOMPARE(after.readText(Settings::Doplnovat, {}), QStringLiteral("NE"));
     VERIFY_DIALOGS(start.dialogs);
 }
 
@@ -345,10 +345,10 @@ void TestMainWindow::closeRemembersRegionOnlyWhenAsked()
     start.closeAndReadSettings();
 
     SettingsFile settings(start.folder.file("zr.ini"));
-    QCOMPARE(settings.readText("Nastaveni", "Kraj", {}), region);
-    QCOMPARE(settings.readText("Nastaveni", "KP", {}), workplace);
-    QCOMPARE(settings.readText("Nastaveni", "ROK", {}), QStringLiteral("2014"));
-    QCOMPARE(settings.readText("Nastaveni", "Pamatovat", {}),
+    QCOMPARE(settings.readText(Settings::Kraj, {}), region);
+    QCOMPARE(settings.readText(Settings::KP, {}), workplace);
+    QCOMPARE(settings.readText(Settings::ROK, {}), QStringLiteral("2014"));
+    QCOMPARE(settings.readText(Settings::Pamatovat, {}),
              remember ? QStringLiteral("ANO") : QStringLiteral("NE"));
 
     // The next start shows what was stored.

@@ -222,8 +222,8 @@ void TestStorageSafety::brokenJobFilesChangeNoField()
     // The remembered year and applicant stay those of the window.
     program.closeAndReadSettings();
     SettingsFile after(program.folder.file("zr.ini"));
-    QCOMPARE(after.readText("Nastaveni", "ROK", {}), QStringLiteral("2014"));
-    QCOMPARE(after.readText("ZadostGP", "01", {}), QStringLiteral("Horák"));
+    QCOMPARE(after.readText(Settings::ROK, {}), QStringLiteral("2014"));
+    QCOMPARE(after.readText(Settings::ZadostGP[0], {}), QStringLiteral("Horák"));
 }
 
 void TestStorageSafety::unreadableJobFilesAreRefused_data()
@@ -363,9 +363,9 @@ void TestStorageSafety::closeReplacesUnstorableCharactersAndSaysWhere()
         Button::Ok);
     program.closeAndReadSettings();
     SettingsFile after(program.folder.file("zr.ini"));
-    QCOMPARE(after.readText("ZadostGP", "01", {}), QStringLiteral("???"));
-    QCOMPARE(after.readText("ZadostGP", "20", {}), QStringLiteral("a?b?c"));
-    QCOMPARE(after.readText("Nastaveni", "ROK", {}), QStringLiteral("2014"));
+    QCOMPARE(after.readText(Settings::ZadostGP[0], {}), QStringLiteral("???"));
+    QCOMPARE(after.readText(Settings::ZadostGP[19], {}), QStringLiteral("a?b?c"));
+    QCOMPARE(after.readText(Settings::ROK, {}), QStringLiteral("2014"));
     VERIFY_DIALOGS(program.dialogs);
 }
 
@@ -405,7 +405,7 @@ void TestStorageSafety::programFolderWithAnUnstorablePathStillWorks()
                    QStringLiteral("Soubor 320-857-2007.zpm již existuje, přepsat?"), Button::Yes);
     ui.Bitulo->click();
     SettingsFile settings(inner + "/zr.ini");
-    QCOMPARE(settings.readText("Nastaveni", "Posledni", "(none)"), QStringLiteral("(none)"));
+    QCOMPARE(settings.readText(Settings::Posledni, "(none)"), QStringLiteral("(none)"));
     VERIFY_DIALOGS(dialogs);
 }
 

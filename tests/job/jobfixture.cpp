@@ -2,7 +2,10 @@
 
 #include "czechdate.h"
 #include "linefile.h"
+#include "mainwindowparts.h"
+#include "regionlookup.h"
 #include "scripteddialogs.h"
+#include "storedsettings.h"
 #include "testfolder.h"
 #include "tform1.h"
 
@@ -149,9 +152,18 @@ QString fieldLine(TForm1& form, const QString& name)
 std::unique_ptr<TForm1> mainWindow(const TestFolder& folder, ScriptedDialogs& dialogs)
 {
     folder.copyShippedData();
-    dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Soubor s logem nenalezen!"),
-                   Dialogs::Button::Ok);
-    return std::make_unique<TForm1>(folder.programFolder(), dialogs);
+    auto form = std::make_unique<TForm1>(folder.programFolder(), dialogs,
+                                         StoredSettings::read(folder.file("zr.ini")));
+    MainWindowParts::installFieldRules(*form);
+    // The region fields as the program sets them up: editable, the regions listed.
+    new RegionLookup(folder.programFolder(), dialogs,
+                     MainWindowParts::regionWidgetsOf(form->controls()), form.get());
+    return form;
+}
+
+RegionLookup& regionLookup(TForm1& form)
+{
+    return *form.findChild<RegionLookup*>();
 }
 
 } // namespace JobFixture

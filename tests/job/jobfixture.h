@@ -11,6 +11,8 @@ class TestFolder;
 
 // Shared by the job tests: the hand-written job file of the fixtures folder and
 // the fields of a job addressed by their names in the main window.
+class RegionLookup;
+
 namespace JobFixture {
 
 // The 67 fields of a job file in the order of its lines, as named on the form.
@@ -28,8 +30,10 @@ void setFields(TForm1& form, const QStringList& lines);
 // A field's value as its line holds it: the text, the item index, the caption, the date.
 QString fieldLine(TForm1& form, const QString& name);
 
-// A main window in the given program folder, filled with the shipped lists; a
-// folder without logos makes it show "Soubor s logem nenalezen!", which this expects.
+// A main window in the given program folder with the shipped lists: its
+// fields' rules and its region lookup as the program sets them up.
 std::unique_ptr<TForm1> mainWindow(const TestFolder& folder, ScriptedDialogs& dialogs);
+// The region lookup of such a main window.
+RegionLookup& regionLookup(TForm1& form);
 
 } // namespace JobFixture

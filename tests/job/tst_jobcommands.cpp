@@ -1,6 +1,7 @@
 #include "jobcommands.h"
 #include "jobfixture.h"
 #include "linefile.h"
+#include "mainwindowparts.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
 #include "testfolder.h"
@@ -38,7 +39,8 @@ struct Desk
     std::unique_ptr<TForm1> form = JobFixture::mainWindow(folder, dialogs);
     int regionRestores = 0;
     int purposeClears = 0;
-    JobCommands jobs{form->jobWindow(), [this] { ++regionRestores; }, [this] { ++purposeClears; }};
+    JobCommands jobs{MainWindowParts::jobWindowOf(*form), [this] { ++regionRestores; },
+                     [this] { ++purposeClears; }};
 
     Ui::TForm1& ui() { return form->controls(); }
     QString native(const QString& relative) const
@@ -48,12 +50,12 @@ struct Desk
     QString lastJob() const
     {
         SettingsFile settings(folder.file("zr.ini"));
-        return settings.readText("Nastaveni", "Posledni", "(none)");
+        return settings.readText(Settings::Posledni, "(none)");
     }
     void setLastJob(const QString& path) const
     {
         SettingsFile settings(folder.file("zr.ini"));
-        settings.writeText("Nastaveni", "Posledni", path);
+        settings.writeText(Settings::Posledni, path);
         settings.close();
     }
     void saveAs(const QString& gpNumber)
@@ -519,7 +521,7 @@ void TestJobCommands::openLastDoesNothingWithoutItsFile()
     QCOMPARE(QFile::exists(desk.folder.file("zr.ini")), settingsExist);
     QCOMPARE(desk.folder.read("zr.ini"), settings);
     QCOMPARE(desk.regionRestores, 0);
-    QVERIFY(desk.dialogs.shown.size() == 1); // only the start's logo warning
+    QVERIFY(desk.dialogs.shown.isEmpty()); // no box at all
     VERIFY_DIALOGS(desk.dialogs);
 }
 

@@ -2,6 +2,7 @@
 #include "jobfixture.h"
 #include "jobform.h"
 #include "linefile.h"
+#include "mainwindowparts.h"
 #include "regionlookup.h"
 #include "scripteddialogs.h"
 #include "testfolder.h"
@@ -27,7 +28,7 @@ struct Window
     std::unique_ptr<TForm1> form = JobFixture::mainWindow(folder, dialogs);
     QStringList restoresSaw; // ComboBox4, Comboku and Comboob texts at each restore
     std::function<void()> restoreFailure;
-    JobForm job{form->jobWindow(), [this] {
+    JobForm job{MainWindowParts::jobWindowOf(*form), [this] {
                     Ui::TForm1& ui = form->controls();
                     restoresSaw << ui.ComboBox4->currentText() + u'|' + ui.Comboku->currentText() +
                                        u'|' + ui.Comboob->currentText();
@@ -366,7 +367,8 @@ void TestJobForm::regionListsFollowTheRestoredRegion()
     TestFolder folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form = JobFixture::mainWindow(folder, dialogs);
-    JobForm job(form->jobWindow(), [&] { form->regionLookup().restoreForJob(); });
+    JobForm job(MainWindowParts::jobWindowOf(*form),
+                [&] { JobFixture::regionLookup(*form).restoreForJob(); });
     Ui::TForm1& ui = form->controls();
     const QStringList sample = JobFixture::sampleLines();
     auto territories = [&] {

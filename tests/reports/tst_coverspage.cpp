@@ -8,6 +8,7 @@
 #include "pdfprobe.h"
 #include "reportpreview.h"
 #include "scripteddialogs.h"
+#include "storedsettings.h"
 #include "testfolder.h"
 #include "tform3.h"
 #include "tform4.h"
@@ -41,10 +42,12 @@ struct Sheet
                        Dialogs::Button::Ok);
         preview = std::make_unique<TForm3>(dialogs, folder.programFolder());
         if (layout == u"A4") {
-            form = std::make_unique<TForm8>(*preview, folder.programFolder(), dialogs);
+            form = std::make_unique<TForm8>(*preview, folder.programFolder(),
+                                            StoredSettings::read(folder.file("zr.ini")), dialogs);
             marginLeft = 2;
         } else {
-            form = std::make_unique<TForm4>(*preview, folder.programFolder(), dialogs);
+            form = std::make_unique<TForm4>(*preview, folder.programFolder(),
+                                            StoredSettings::read(folder.file("zr.ini")), dialogs);
         }
     }
     QString print(const CoversInputs& inputs, const QImage& logo = sampleCoversLogo())
@@ -376,8 +379,8 @@ void TestCoversPage::customerIsRequired()
     dialogs.expect(Dialogs::Kind::Warning, "Nenalezen soubor !", Dialogs::Button::Ok);
     dialogs.expect(Dialogs::Kind::Warning, "Nenalezen soubor !", Dialogs::Button::Ok);
     TForm3 window(dialogs, folder.programFolder());
-    TForm4 form4(window, folder.programFolder(), dialogs);
-    TForm8 form8(window, folder.programFolder(), dialogs);
+    TForm4 form4(window, folder.programFolder(), StoredSettings(), dialogs);
+    TForm8 form8(window, folder.programFolder(), StoredSettings(), dialogs);
 
     CoversInputs in = onlyCustomer ? CoversInputs{} : sampleCoversInputs();
     in.Editobj = customer;

@@ -5,6 +5,7 @@
 #include "pdfprobe.h"
 #include "reportpreview.h"
 #include "scripteddialogs.h"
+#include "storedsettings.h"
 #include "testfolder.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -59,7 +60,7 @@ struct Previewing
 {
     Previewing()
         : window(dialogs, folder.programFolder()), form2(window),
-          form4(window, folder.programFolder(), withoutCoversLogo(dialogs))
+          form4(window, folder.programFolder(), StoredSettings(), withoutCoversLogo(dialogs))
     {
         QDir().mkpath(folder.file(QStringLiteral("Ulozene")));
         form2.fill(sampleZpmzInputs());

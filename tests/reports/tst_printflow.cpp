@@ -2,6 +2,7 @@
 // set-up: completeness rule, fill, preview window, hand-over of the page.
 #include "reportpreview.h"
 #include "scripteddialogs.h"
+#include "storedsettings.h"
 #include "testfolder.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -214,13 +215,15 @@ void TestPrintFlow::reportFormsHaveTheirSetUp()
         reportForm = std::make_unique<TForm2>(window);
         break;
     case 4:
-        reportForm = std::make_unique<TForm4>(window, folder.programFolder(), dialogs);
+        reportForm =
+            std::make_unique<TForm4>(window, folder.programFolder(), StoredSettings(), dialogs);
         break;
     case 5:
         reportForm = std::make_unique<TForm5>(window);
         break;
     default:
-        reportForm = std::make_unique<TForm8>(window, folder.programFolder(), dialogs);
+        reportForm =
+            std::make_unique<TForm8>(window, folder.programFolder(), StoredSettings(), dialogs);
         break;
     }
     const ReportPage& page = reportForm->QuickRep1.page();

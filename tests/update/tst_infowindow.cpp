@@ -3,6 +3,7 @@
 #include "localhttpserver.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
+#include "storedsettings.h"
 #include "testfolder.h"
 #include "tform1.h"
 #include "tform6.h"
@@ -121,6 +122,8 @@ struct Fixture
         QDir(folder.path()).mkpath("stazene");
     }
     QString download(const QString& name) const { return folder.file("stazene/" + name); }
+    // What the start reads from zr.ini for the windows.
+    StoredSettings stored() const { return StoredSettings::read(folder.file("zr.ini")); }
     void script(const Script& steps)
     {
         for (const Step& step : steps) {
@@ -133,7 +136,7 @@ struct Fixture
     QString storedVersion()
     {
         SettingsFile file(folder.file("zr.ini"));
-        return file.readText("Programy", "ZRS", "(none)");
+        return file.readText(Settings::ZRS, "(none)");
     }
 };
 
@@ -171,7 +174,7 @@ private slots:
 void TestInfoWindow::windowAtRest()
 {
     Fixture f("3.01");
-    TForm6 form(f.folder.programFolder(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
     auto& ui = form.controls();
     QCOMPARE(form.windowTitle(), QStringLiteral("Info, update"));
     QCOMPARE(form.size(), QSize(233, 124));
@@ -194,7 +197,7 @@ void TestInfoWindow::windowAtRest()
 
     // Without the key the installed version is the program's own.
     Fixture bare(QString{});
-    TForm6 fresh(bare.folder.programFolder(), bare.dialogs);
+    TForm6 fresh(bare.folder.programFolder(), bare.stored(), bare.dialogs);
     QCOMPARE(fresh.installedVersion(), QStringLiteral("3.02"));
 }
 
@@ -372,7 +375,7 @@ void TestInfoWindow::check()
         f.folder.write("stazene/zemlar.exe", "old installer");
     f.script(script);
 
-    TForm6 form(f.folder.programFolder(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
     form.setTransferTimeout(1000);
     bool ended = false;
     form.setHandover({[] { return true; }, [] {}, [] {}, [&ended] { ended = true; }});
@@ -408,7 +411,7 @@ void TestInfoWindow::versionFileReplacesTheOldCopy()
     f.folder.write("version.txt", "[Programy]\r\nZRS=1.00\r\nold=1\r\n");
     f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.02")));
     f.dialogs.expect(Kind::Information, notFound, Button::Ok);
-    TForm6 form(f.folder.programFolder(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
     form.controls().Zjistitnawebunovuverzi->click();
     VERIFY_DIALOGS(f.dialogs);
     QCOMPARE(f.folder.read("version.txt"), versionFile("3.02"));
@@ -432,7 +435,7 @@ void TestInfoWindow::unwritableVersionCopyIsReportedNotBlamedOnTheNetwork()
                      QStringLiteral("Cannot create file \"%1\". Not a regular file.")
                          .arg(f.folder.file("version.txt")),
                      Button::Ok);
-    TForm6 form(f.folder.programFolder(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
     form.controls().Zjistitnawebunovuverzi->click();
     VERIFY_DIALOGS(f.dialogs);
     // The check ends there: no offer, and the status line says what failed.
@@ -448,7 +451,7 @@ void TestInfoWindow::windowStaysResponsiveAndClosingEndsTheDownload()
     f.http.answer(UpdateServer::installerPath, LocalHttpServer::stallAfter(installer, 80000));
     f.script({box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")});
 
-    TForm6 form(f.folder.programFolder(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
     // Long enough that only closing the window can end the transfer in time.
     form.setTransferTimeout(60000);
     auto& ui = form.controls();
