@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools libfontconfig-dev
   qt6-qpa-plugins libgl-dev
+  # PDF/A-2b from Qt's PDF/A-1b; qpdf checks the files in the tests
+  libqpdf-dev qpdf pkg-config
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
   openbox desktop-file-utils dpkg-dev

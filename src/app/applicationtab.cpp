@@ -16,6 +16,10 @@ ApplicationTab::ApplicationTab(Ui::TForm1& form, QObject* parent) : QObject(pare
 ApplicationInputs ApplicationTab::inputs() const
 {
     ApplicationInputs in;
+    in.numbers = {{ui.Editcku1->text(), ui.Editcku2->text(), ui.Editcku3->text(),
+                   ui.Editcku4->text(), ui.Editcku5->text(), ui.Editcku6->text()},
+                  {ui.Editcz1->text(), ui.Editcz2->text(), ui.Editcz3->text(), ui.Editcz4->text(),
+                   ui.Editcz5->text()}};
     in.ComboBox4 = ui.ComboBox4->currentText();
     in.Editkp = ui.Editkp->text();
     in.Editcgp = ui.Editcgp->text();

@@ -53,6 +53,10 @@ CoversInputs CoversTab::inputs() const
 {
     const CoversWidgets& ui = m_widgets;
     CoversInputs in;
+    for (std::size_t i = 0; i < ui.Editcku.size(); ++i)
+        in.numbers.territoryCode[i] = ui.Editcku[i]->text();
+    for (std::size_t i = 0; i < ui.Editcz.size(); ++i)
+        in.numbers.recordNumber[i] = ui.Editcz[i]->text();
     in.Editobj = ui.Editobj->text();
     in.Editcgp = ui.Editcgp->text();
     in.ComboKM = ui.ComboKM->currentText();

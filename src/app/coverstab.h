@@ -4,6 +4,7 @@
 #include "programfolder.h"
 
 #include <QObject>
+#include <array>
 
 class Dialogs;
 class QCheckBox;
@@ -19,6 +20,9 @@ struct CoversWidgets
 {
     // What the covers print.
     QLineEdit* Editobj = nullptr; // customer, required
+    // The job's numbers, which name a saved PDF.
+    std::array<QLineEdit*, 6> Editcku{};
+    std::array<QLineEdit*, 5> Editcz{};
     QLineEdit* Editcgp = nullptr;
     QComboBox* ComboKM = nullptr;
     QComboBox* Comboob = nullptr;

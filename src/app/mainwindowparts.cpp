@@ -114,6 +114,9 @@ CoversWidgets coversWidgetsOf(Ui::TForm1& ui)
 {
     CoversWidgets widgets;
     widgets.Editobj = ui.Editobj;
+    widgets.Editcku = {ui.Editcku1, ui.Editcku2, ui.Editcku3,
+                       ui.Editcku4, ui.Editcku5, ui.Editcku6};
+    widgets.Editcz = {ui.Editcz1, ui.Editcz2, ui.Editcz3, ui.Editcz4, ui.Editcz5};
     widgets.Editcgp = ui.Editcgp;
     widgets.ComboKM = ui.ComboKM;
     widgets.Comboob = ui.Comboob;

@@ -43,6 +43,8 @@ inline constexpr SettingKey Doplnovat{"Nastaveni", "Doplnovat", Kind::YesNo, "AN
 inline constexpr SettingKey Roztahnout{"Nastaveni", "Roztahnout", Kind::YesNo, "ANO"};
 inline constexpr SettingKey Transparenti{"Nastaveni", "Transparenti", Kind::YesNo, "ANO"};
 inline constexpr SettingKey Posledni{"Nastaveni", "Posledni", Kind::Text, ""}; // last job's path
+// The folder a PDF was last saved to, which "Uložit PDF" proposes next.
+inline constexpr SettingKey SlozkaPDF{"Nastaveni", "SlozkaPDF", Kind::Text, ""};
 
 // [ZadostGP]: the applicant ("01" to "14") and the authorised person ("15"
 // to "26") of the application, in the order of their fields.

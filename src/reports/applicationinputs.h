@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfname.h"
+
 #include <QString>
 
 // What the application for confirmation of the geometric plan prints, one
@@ -8,7 +10,8 @@
 struct ApplicationInputs
 {
     // From the ZPMZ tab.
-    QString ComboBox4; // region, after "Katastrálnímu úřadu pro"
+    JobNumbers numbers; // the territory code and the record number, for the file name
+    QString ComboBox4;  // region, after "Katastrálnímu úřadu pro"
     QString Editkp;
     QString Editcgp;
     QString Comboku;

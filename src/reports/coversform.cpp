@@ -25,6 +25,7 @@ void CoversForm::fill(const CoversInputs& in)
     page[QRLabelkp].caption = in.Editkp;
     page[QRLabelobj].caption = in.Editobj;
     QuickRep1.setTitle(QStringLiteral("Desky GP ") + in.Editcgp);
+    QuickRep1.setFileName(proposedPdfName(in.numbers, QStringLiteral("desky"), QuickRep1.title()));
 }
 
 void CoversForm::clearPurpose()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdfname.h"
 #include "settingskeys.h"
 
 #include "coverselements.h"
@@ -24,7 +25,8 @@ void addCoversElements(ReportPage& page, CoversLayout layout);
 // What the covers take from the main window, one member per control, texts unchanged.
 struct CoversInputs
 {
-    QString Editobj; // customer, the one required field
+    JobNumbers numbers; // the territory code and the record number, for the file name
+    QString Editobj;    // customer, the one required field
     QString Editcgp;
     QString ComboKM;
     QString Comboob;

@@ -53,8 +53,9 @@ QList<QGlyphRun> shapedText(const ShapedTextKey& key, const QPaintDevice* device
 class PagePainter
 {
 public:
-    PagePainter(QPainter& painter, const PageSetup& setup, double pixelsPerMm)
-        : m_painter(painter), m_setup(setup), m_scale(pixelsPerMm)
+    PagePainter(QPainter& painter, const PageSetup& setup, double pixelsPerMm,
+                const RenderOptions& options)
+        : m_painter(painter), m_setup(setup), m_scale(pixelsPerMm), m_options(options)
     {
     }
 
@@ -89,15 +90,21 @@ public:
     {
         if (picture.image.isNull())
             return;
-        const SizeMm own{Mm(picture.image.width() * mmPerInch / 96.0),
-                         Mm(picture.image.height() * mmPerInch / 96.0)};
+        SizeMm own{Mm(picture.image.width() * mmPerInch / 96.0),
+                   Mm(picture.image.height() * mmPerInch / 96.0)};
         const RectMm box = picture.autoSize ? RectMm{picture.geometry.left, picture.geometry.top,
                                                      own.width, own.height}
                                             : picture.geometry;
-        const QRectF target = device(placed(box, own, picture.placement));
+        // A logo made a little wider than its box still prints whole.
+        if (!picture.placement.stretch && own.width > box.width)
+            own = {box.width, own.height * (box.width / own.width)};
+        const RectMm target = placed(box, own, picture.placement);
+        const auto [part, partTarget] = visiblePart(picture.image, target, box);
+        if (part.isNull())
+            return;
         m_painter.save();
         m_painter.setClipRect(device(box), Qt::IntersectClip);
-        m_painter.drawImage(target, opaque(picture.image));
+        m_painter.drawImage(device(partTarget), opaque(limited(part, partTarget)));
         m_painter.restore();
     }
 
@@ -213,6 +220,46 @@ private:
         return {box.left, box.top, own.width, own.height};
     }
 
+    // The pixels of image (drawn over target) that lie under box, with one
+    // pixel more round them, so that smoothing at the box's edge sees the
+    // same neighbours as with the whole picture; and where they are drawn.
+    static std::pair<QImage, RectMm> visiblePart(const QImage& image, const RectMm& target,
+                                                 const RectMm& box)
+    {
+        const double left = std::max(target.left.value(), box.left.value());
+        const double top = std::max(target.top.value(), box.top.value());
+        const double right = std::min(target.right().value(), box.right().value());
+        const double bottom = std::min(target.bottom().value(), box.bottom().value());
+        if (right <= left || bottom <= top || target.width <= 0_mm || target.height <= 0_mm)
+            return {};
+        const double perMmX = image.width() / target.width.value();
+        const double perMmY = image.height() / target.height.value();
+        const QRect pixels =
+            QRect(QPoint(int(std::floor((left - target.left.value()) * perMmX)) - 1,
+                         int(std::floor((top - target.top.value()) * perMmY)) - 1),
+                  QPoint(int(std::ceil((right - target.left.value()) * perMmX)),
+                         int(std::ceil((bottom - target.top.value()) * perMmY))))
+                .intersected(image.rect());
+        if (pixels == image.rect())
+            return {image, target};
+        return {image.copy(pixels),
+                RectMm{target.left + Mm(pixels.x() / perMmX), target.top + Mm(pixels.y() / perMmY),
+                       Mm(pixels.width() / perMmX), Mm(pixels.height() / perMmY)}};
+    }
+
+    QImage limited(const QImage& image, const RectMm& printed) const
+    {
+        if (!m_options.pictureDotsPerInch)
+            return image;
+        const double dotsPerMm = *m_options.pictureDotsPerInch / mmPerInch;
+        const int width = std::max(1, int(std::ceil(printed.width.value() * dotsPerMm)));
+        const int height = std::max(1, int(std::ceil(printed.height.value() * dotsPerMm)));
+        if (image.width() <= width && image.height() <= height)
+            return image;
+        return image.scaled(std::min(width, image.width()), std::min(height, image.height()),
+                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
     static QImage opaque(const QImage& image)
     {
         if (!image.hasAlphaChannel())
@@ -243,11 +290,13 @@ private:
     QPainter& m_painter;
     const PageSetup& m_setup;
     double m_scale;
+    const RenderOptions& m_options;
 };
 
 } // namespace
 
-void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm)
+void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm,
+                const RenderOptions& options)
 {
     painter.save();
     // Lossless: a PDF keeps a logo's own pixels instead of a JPEG copy of them.
@@ -257,7 +306,7 @@ void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm)
     painter.fillRect(
         QRectF(0, 0, paper.width.toDevice(pixelsPerMm), paper.height.toDevice(pixelsPerMm)),
         Qt::white);
-    const PagePainter paint(painter, page.setup(), pixelsPerMm);
+    const PagePainter paint(painter, page.setup(), pixelsPerMm, options);
     for (const ReportElement& element : page.elements()) {
         if (isEnabled(element))
             std::visit(paint, element);
@@ -265,7 +314,8 @@ void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm)
     painter.restore();
 }
 
-OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page)
+OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page,
+                          const RenderOptions& options)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -275,7 +325,7 @@ OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page)
     // A printer may resolve its axes differently; the page keeps its shape.
     if (dpiX != dpiY)
         painter.scale(dpiX / dpiY, 1.0);
-    renderPage(painter, page, dpiY / mmPerInch);
+    renderPage(painter, page, dpiY / mmPerInch, options);
     return painter.end() ? OutputResult::Done : OutputResult::DeviceRefused;
 }
 

@@ -15,7 +15,18 @@ class QPaintDevice;
 // origin, at pixelsPerMm device units per millimetre. Fonts are sized for the
 // painter's device, so a zoomed preview gets text drawn from outlines, not a
 // scaled bitmap.
-void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm);
+//
+// A picture wider than its box (and not stretched into it) is made as wide
+// as the box, keeping its proportions; only the part of a picture that shows
+// in its box is drawn.
+struct RenderOptions
+{
+    // Pictures finer than this, in dots per inch of their printed size, are
+    // scaled down smoothly first: a PDF needs no more, and stays small.
+    std::optional<double> pictureDotsPerInch;
+};
+void renderPage(QPainter& painter, const ReportPage& page, double pixelsPerMm,
+                const RenderOptions& options = {});
 
 enum class OutputResult
 {
@@ -25,7 +36,8 @@ enum class OutputResult
 
 // Paints the page on a paged device (printer, PDF writer) whose origin is the
 // paper's corner, at the device's own resolution.
-OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page);
+OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page,
+                          const RenderOptions& options = {});
 
 // The page, or a window of it in paper millimetres, as an image of the given
 // resolution; the image carries that resolution.

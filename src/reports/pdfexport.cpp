@@ -1,12 +1,14 @@
 #include "pdfexport.h"
 
-#include "atomicsave.h"
+#include "commanderror.h"
 #include "dialogs.h"
+#include "linefile.h"
 #include "pagerenderer.h"
+#include "pdfa2b.h"
+
+#include <QBuffer>
 
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 PdfResult writePdf(const ReportPage& page, const QString& title, QIODevice& device)
 {
@@ -19,30 +21,31 @@ PdfResult writePdf(const ReportPage& page, const QString& title, QIODevice& devi
     // Zero margins put the painter's origin at the paper's corner, as on a full-page printer.
     writer.setPageLayout(
         QPageLayout(setup.qPageSize(), setup.qOrientation(), QMarginsF(), QPageLayout::Millimeter));
-    return renderPageOn(writer, page) == OutputResult::Done ? PdfResult::Saved
-                                                            : PdfResult::CannotCreate;
+    // A logo needs no more than 300 dpi of its printed size; a file for the
+    // office's filing must stay small (150 kB a page).
+    return renderPageOn(writer, page, {300.0}) == OutputResult::Done ? PdfResult::Saved
+                                                                     : PdfResult::CannotCreate;
+}
+
+PdfFile makePdf(const ReportPage& page, const QString& title)
+{
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    if (writePdf(page, title, drawn) != PdfResult::Saved)
+        return {{}, QStringLiteral("The page could not be drawn.")};
+    PdfA2b::Result converted = PdfA2b::fromPdfA1b(drawn.data());
+    return {std::move(converted.pdf), std::move(converted.error)};
 }
 
 PdfOutcome savePdf(const ReportPage& page, const QString& title, const QString& path)
 {
-    QSaveFile file(path);
-    if (!AtomicSave::open(file))
-        return {PdfResult::CannotCreate, file.errorString()};
-    if (writePdf(page, title, file) != PdfResult::Saved) {
-        const QString reason = file.errorString();
-        AtomicSave::discard(file);
-        return {PdfResult::CannotCreate, reason};
+    const PdfFile file = makePdf(page, title);
+    if (!file.error.isEmpty())
+        return {PdfResult::CannotCreate, file.error};
+    try {
+        LineFile::writeBytes(path, file.bytes);
+    } catch (const CommandError& error) {
+        return {PdfResult::CannotCreate, error.reason()};
     }
-    if (const QString reason = AtomicSave::commit(file); !reason.isEmpty())
-        return {PdfResult::CannotCreate, reason};
     return {PdfResult::Saved, {}};
-}
-
-QString pdfFileName(const QString& title)
-{
-    static const QRegularExpression forbidden(QStringLiteral("[/\\\\:*?\"<>|]"));
-    QString name = QString(title).replace(forbidden, QStringLiteral("-")).trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("tisk");
-    return name + QStringLiteral(".pdf");
 }

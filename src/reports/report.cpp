@@ -10,5 +10,7 @@ std::shared_ptr<ReportPrinter> Report::produce() const
     ReportPage produced = m_page;
     // An orientation chosen in the printer set-up stays for the report's later prints.
     produced.setup().orientation = m_printerSettings->orientation();
-    return std::make_shared<ReportPrinter>(std::move(produced), m_title, m_printerSettings);
+    auto printer = std::make_shared<ReportPrinter>(std::move(produced), m_title, m_printerSettings);
+    printer->setFileName(m_fileName);
+    return printer;
 }

@@ -16,6 +16,9 @@ public:
     const ReportPage& page() const { return m_page; }
     void setTitle(const QString& title) { m_title = title; }
     const QString& title() const { return m_title; }
+    // The file name "Uložit PDF" proposes; empty: one made from the title.
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    const QString& fileName() const { return m_fileName; }
     const std::shared_ptr<PrinterSettings>& printerSettings() const { return m_printerSettings; }
 
     // The pages as they are filled now, for the preview window to show,
@@ -26,5 +29,6 @@ public:
 private:
     ReportPage m_page;
     QString m_title;
+    QString m_fileName;
     std::shared_ptr<PrinterSettings> m_printerSettings;
 };

@@ -1,5 +1,7 @@
 #include "reportprinter.h"
 
+#include "pdfname.h"
+
 #include "dialogs.h"
 #include "pagerenderer.h"
 
@@ -49,6 +51,11 @@ SetupResult ReportPrinter::setUpPrinter(Dialogs& dialogs, QWidget* parent)
                                    ? Orientation::Landscape
                                    : Orientation::Portrait);
     return SetupResult::Accepted;
+}
+
+QString ReportPrinter::fileName() const
+{
+    return m_fileName.isEmpty() ? plainPdfName(m_title) : m_fileName;
 }
 
 PdfOutcome ReportPrinter::savePdf(const QString& path) const

@@ -32,6 +32,9 @@ public:
     const ReportPage& page() const { return m_page; }
     // The document's title: the print job's name and the proposed PDF name.
     const QString& title() const { return m_title; }
+    // The file name a saved PDF is proposed under.
+    QString fileName() const;
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
     PrinterSettings& settings() const { return *m_settings; }
 
     // Prints with the printer, copies and orientation last chosen for the report form.
@@ -45,5 +48,6 @@ private:
 
     ReportPage m_page;
     QString m_title;
+    QString m_fileName;
     std::shared_ptr<PrinterSettings> m_settings;
 };

@@ -2,6 +2,7 @@
 
 #include "czechdate.h"
 #include "dialogs.h"
+#include "pdfname.h"
 #include "zpmzpage.h"
 
 TForm2::TForm2(QObject* parent) : ReportForm(pageSetup(), parent)
@@ -58,6 +59,11 @@ void TForm2::fill(const ZpmzInputs& in)
     page[QRLabelzam].font.pointSize = in.CheckBox17 ? 6 : 10;
 
     QuickRep1.setTitle(QStringLiteral("ZPMZ ") + in.Editcgp);
+    const JobNumbers numbers{
+        {in.Editcku1, in.Editcku2, in.Editcku3, in.Editcku4, in.Editcku5, in.Editcku6},
+        {in.Editcz1, in.Editcz2, in.Editcz3, in.Editcz4, in.Editcz5}};
+    QuickRep1.setFileName(
+        proposedPdfName(numbers, QStringLiteral("titulni_list"), QuickRep1.title()));
 }
 
 ZpmzPrintResult printZpmz(const ZpmzInputs& inputs, TForm2& form, Dialogs& dialogs)

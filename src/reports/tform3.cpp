@@ -3,13 +3,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "commanderror.h"
 #include "dialogs.h"
 #include "fontfamilies.h"
 #include "pdfexport.h"
 #include "reportpreview.h"
+#include "settingsfile.h"
 #include "ui_tform3.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -161,19 +164,35 @@ void TForm3::savePdf()
     const auto& printer = m_ui->QRPreview1->QRPrinter();
     if (!printer)
         return;
+    // The folder saved to last time, while it is there.
+    SettingsFile settings(m_programFolder.settingsFile());
+    const QString lastFolder = settings.readText(Settings::SlozkaPDF);
+    settings.close();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Uložit PDF");
-    request.directory = m_programFolder.userFile(QStringLiteral("ulozene"));
+    request.directory = !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()
+                            ? lastFolder
+                            : m_programFolder.userFile(QStringLiteral("ulozene"));
     request.filters = {QStringLiteral("*.pdf")};
-    request.fileName = pdfFileName(printer->title());
+    request.fileName = printer->fileName();
     request.defaultSuffix = QStringLiteral("pdf");
     const QString path = m_dialogs.saveFileName(request);
     if (path.isEmpty())
         return;
     const PdfOutcome outcome = printer->savePdf(path);
-    if (outcome.result != PdfResult::Saved)
+    if (outcome.result != PdfResult::Saved) {
         m_dialogs.error(QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n%2")
                             .arg(QDir::toNativeSeparators(path), outcome.reason));
+        return;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != lastFolder && SettingsFile::canStore(folder)) {
+        runCommand(m_dialogs, [&] {
+            SettingsFile remembered(m_programFolder.settingsFile());
+            remembered.writeText(Settings::SlozkaPDF, folder);
+            remembered.close();
+        });
+    }
 }
 
 void TForm3::toggleZoom()

@@ -1,5 +1,7 @@
 #include "tform5.h"
 
+#include "pdfname.h"
+
 #include "applicationpage.h"
 
 TForm5::TForm5(QObject* parent) : ReportForm(pageSetup(), parent)
@@ -21,8 +23,10 @@ PageSetup TForm5::pageSetup()
 void TForm5::fill(const ApplicationInputs& inputs)
 {
     fillApplicationPage(QuickRep1.page(), inputs);
-    // "Uložit PDF" proposes a file name from the title, e.g. "Zadost GP 320-857-2007.pdf".
     QuickRep1.setTitle(QStringLiteral("Zadost GP ") + inputs.Editcgp);
+    // "Uložit PDF" proposes e.g. "727598_ZPMZ_00452_zadost.pdf".
+    QuickRep1.setFileName(
+        proposedPdfName(inputs.numbers, QStringLiteral("zadost"), QuickRep1.title()));
 }
 
 void printApplication(const ApplicationInputs& inputs, TForm5& form)

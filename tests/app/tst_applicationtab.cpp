@@ -283,6 +283,15 @@ void TestApplicationTab::savedPdfIsNamedAfterThePlan()
     Start start;
     auto& ui = start.ui();
     ui.Editcgp->setText("320/857/2007");
+    // The territory code and the record number (a box left blank) name the file.
+    const QList<QLineEdit*> code{ui.Editcku1, ui.Editcku2, ui.Editcku3,
+                                 ui.Editcku4, ui.Editcku5, ui.Editcku6};
+    for (int i = 0; i < code.size(); ++i)
+        code[i]->setText(QString(QStringLiteral("727598")[i]));
+    ui.Editcz2->setText("0");
+    ui.Editcz3->setText("4");
+    ui.Editcz4->setText("5");
+    ui.Editcz5->setText("2");
     ui.ComboBox3->setCurrentIndex(16);
     ui.BitBtn3->click();
     const QString path = start.folder.file("zadost.pdf");
@@ -291,7 +300,7 @@ void TestApplicationTab::savedPdfIsNamedAfterThePlan()
     VERIFY_DIALOGS(start.dialogs);
     QCOMPARE(start.dialogs.fileRequests.size(), 1);
     QCOMPARE(start.dialogs.fileRequests.first().fileName,
-             QStringLiteral("Zadost GP 320-857-2007.pdf"));
+             QStringLiteral("727598_ZPMZ_00452_zadost.pdf"));
     const PdfProbe pdf(path);
     QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
     QCOMPARE(pdf.lineAt(margin + 79.1, margin + 202.4), QStringLiteral("16"));

@@ -393,7 +393,8 @@ void TestApplicationPage::fillReplacesEarlierValuesAndNamesTheDocument()
         QVERIFY2(!page.text->allText().contains(QString::fromUtf8(earlier)), earlier);
     QVERIFY(page.marks().isEmpty());
     QCOMPARE(m_form->QuickRep1.title(), QStringLiteral("Zadost GP 12/2021"));
-    QCOMPARE(pdfFileName(m_form->QuickRep1.title()), QStringLiteral("Zadost GP 12-2021.pdf"));
+    // No territory code or record number: the title, plain.
+    QCOMPARE(m_form->QuickRep1.fileName(), QStringLiteral("Zadost_GP_12-2021.pdf"));
 }
 
 void TestApplicationPage::formTextsAreText_data()

@@ -59,7 +59,8 @@ void TestNoPrinter::printOffersPdfInstead()
 
     QCOMPARE(QFileInfo::exists(target), acceptPdf);
     if (acceptPdf) {
-        QCOMPARE(dialogs.fileRequests.first().fileName, QStringLiteral("ZPMZ 320-857-2007.pdf"));
+        QCOMPARE(dialogs.fileRequests.first().fileName,
+                 QStringLiteral("639835_ZPMZ_00427_titulni_list.pdf"));
         const PdfProbe pdf(target);
         QCOMPARE(pdf.lineAt(13.4, 57.1), QStringLiteral("320/857/2007"));
     }

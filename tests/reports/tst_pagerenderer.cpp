@@ -433,13 +433,15 @@ void TestPageRenderer::picturePlacement()
     QVERIFY(near(at(image, blueAt.x(), blueAt.y(), 150), Qt::blue));
     QCOMPARE(at(image, whiteAt.x(), whiteAt.y(), 150), QColor(Qt::white));
 
-    // A box smaller than the picture cuts it at the box's edges.
+    // A box narrower than the picture makes it as wide as the box, keeping
+    // its proportions (10 x 5 mm here); a box lower than that cuts it.
     if (!stretch && !centre) {
-        page.element<Picture>(QStringLiteral("picture")).geometry = {0_mm, 0_mm, 10_mm, 5_mm};
+        page.element<Picture>(QStringLiteral("picture")).geometry = {0_mm, 0_mm, 10_mm, 3_mm};
         const QImage cut = renderPageImage(page, 150);
-        QVERIFY(near(at(cut, 19, 14, 150), Qt::red));
+        QVERIFY(near(at(cut, 12, 12, 150), Qt::red));
+        QVERIFY(near(at(cut, 18, 12, 150), Qt::blue));
         QCOMPARE(at(cut, 21, 11, 150), QColor(Qt::white));
-        QCOMPARE(at(cut, 11, 16, 150), QColor(Qt::white));
+        QCOMPARE(at(cut, 12, 14, 150), QColor(Qt::white));
     }
 }
 

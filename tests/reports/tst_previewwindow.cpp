@@ -2,6 +2,7 @@
 // scrolling, focus on mouse move, "Uložit PDF" and the printer set-up kept
 // per report form.
 #include "pdfexport.h"
+#include "pdfname.h"
 #include "pdfprobe.h"
 #include "reportpreview.h"
 #include "scripteddialogs.h"
@@ -101,8 +102,8 @@ private slots:
     void savePdfProposesNameInJobsFolder();
     void savePdfCancelledOrFailing_data();
     void savePdfCancelledOrFailing();
-    void pdfFileNameFromTitle_data();
-    void pdfFileNameFromTitle();
+    void proposedPdfNames_data();
+    void proposedPdfNames();
     void printerSetupIsKeptPerReportForm();
     void wholePageAfterWheelScrolling_data();
     void wholePageAfterWheelScrolling();
@@ -311,7 +312,9 @@ void TestPreviewWindow::closeHidesAndKeepsThePage()
 void TestPreviewWindow::savePdfProposesNameInJobsFolder()
 {
     Previewing p;
-    const QString target = p.folder.file(QStringLiteral("Ulozene/ZPMZ 320-857-2007.pdf"));
+    // Named by the job's territory code and record number.
+    const QString name = QStringLiteral("639835_ZPMZ_00427_titulni_list.pdf");
+    const QString target = p.folder.file(QStringLiteral("Ulozene/") + name);
     p.dialogs.expectSaveFile(target);
     button(p.window, "Bitpdf")->click();
     VERIFY_DIALOGS(p.dialogs);
@@ -320,13 +323,30 @@ void TestPreviewWindow::savePdfProposesNameInJobsFolder()
     const Dialogs::FileRequest& request = p.dialogs.fileRequests.first();
     QCOMPARE(request.title, QStringLiteral("Uložit PDF"));
     QCOMPARE(request.directory, p.folder.file(QStringLiteral("Ulozene")));
-    QCOMPARE(request.fileName, QStringLiteral("ZPMZ 320-857-2007.pdf"));
+    QCOMPARE(request.fileName, name);
     QCOMPARE(request.filters, QStringList{QStringLiteral("*.pdf")});
 
     const PdfProbe pdf(target);
     QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
     QVERIFY(pdf.allText().contains(QStringLiteral("ZÁZNAM PODROBNÉHO MĚŘENÍ ZMĚN")));
     QCOMPARE(pdf.lineAt(13.4, 57.1), QStringLiteral("320/857/2007"));
+
+    // The folder saved to is proposed next time, also after a restart (zr.ini).
+    QDir().mkpath(p.folder.file(QStringLiteral("odevzdani")));
+    const QString elsewhere = p.folder.file(QStringLiteral("odevzdani/") + name);
+    p.dialogs.expectSaveFile(elsewhere);
+    button(p.window, "Bitpdf")->click();
+    p.dialogs.expectSaveFile(QString());
+    button(p.window, "Bitpdf")->click();
+    VERIFY_DIALOGS(p.dialogs);
+    QVERIFY(QFileInfo::exists(elsewhere));
+    QCOMPARE(p.dialogs.fileRequests.last().directory, p.folder.file(QStringLiteral("odevzdani")));
+    QVERIFY(p.folder.read(QStringLiteral("zr.ini")).contains("SlozkaPDF="));
+    // A remembered folder that is gone: the jobs folder again.
+    QVERIFY(QDir(p.folder.file(QStringLiteral("odevzdani"))).removeRecursively());
+    p.dialogs.expectSaveFile(QString());
+    button(p.window, "Bitpdf")->click();
+    QCOMPARE(p.dialogs.fileRequests.last().directory, p.folder.file(QStringLiteral("Ulozene")));
 }
 
 void TestPreviewWindow::savePdfCancelledOrFailing_data()
@@ -355,25 +375,53 @@ void TestPreviewWindow::savePdfCancelledOrFailing()
     QVERIFY(QDir(p.folder.file(QStringLiteral("Ulozene"))).isEmpty());
 }
 
-void TestPreviewWindow::pdfFileNameFromTitle_data()
+void TestPreviewWindow::proposedPdfNames_data()
 {
+    QTest::addColumn<QStringList>("code");   // the six boxes of the territory code
+    QTest::addColumn<QStringList>("record"); // the five boxes of the record number
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("GP number") << "ZPMZ 320/857/2007"
-                               << "ZPMZ 320-857-2007.pdf";
-    QTest::newRow("Windows separators") << "ZPMZ 12\\2020:a"
-                                        << "ZPMZ 12-2020-a.pdf";
-    QTest::newRow("Czech letters kept") << "Desky GP Žďár"
-                                        << "Desky GP Žďár.pdf";
-    QTest::newRow("no title") << ""
+    const QStringList code{"7", "2", "7", "5", "9", "8"};
+    const QStringList record{"0", "0", "4", "5", "2"};
+    QTest::newRow("filled job") << code << record << "Zadost GP 320-857/2007"
+                                << "727598_ZPMZ_00452_zadost.pdf";
+    QTest::newRow("record number with blank boxes")
+        << code << QStringList{" ", "", "4", "5", "2"} << "Zadost GP 1/2026"
+        << "727598_ZPMZ_00452_zadost.pdf";
+    QTest::newRow("territory code missing: the title, plain")
+        << QStringList{"7", "2", "", "5", "9", "8"} << record << "Zadost GP 320-857/2007"
+        << "Zadost_GP_320-857-2007.pdf";
+    QTest::newRow("no record number: the title, plain")
+        << code << QStringList{"", "", "", "", ""} << "Zadost GP 12/2021"
+        << "Zadost_GP_12-2021.pdf";
+    QTest::newRow("a letter in the code box: the title, plain")
+        << QStringList{"7", "2", "x", "5", "9", "8"} << record << "Zadost GP 1"
+        << "Zadost_GP_1.pdf";
+    QTest::newRow("diacritics in the GP number")
+        << QStringList{} << QStringList{} << "Zadost GP Žďár 12/ř:2021"
+        << "Zadost_GP_Zdar_12-r-2021.pdf";
+    QTest::newRow("Windows separators and quotes")
+        << QStringList{} << QStringList{} << "ZPMZ 12\\2020 \"a\""
+        << "ZPMZ_12-2020_-a-.pdf";
+    QTest::newRow("no title") << QStringList{} << QStringList{} << ""
                               << "tisk.pdf";
 }
 
-void TestPreviewWindow::pdfFileNameFromTitle()
+void TestPreviewWindow::proposedPdfNames()
 {
+    QFETCH(QStringList, code);
+    QFETCH(QStringList, record);
     QFETCH(QString, title);
     QFETCH(QString, fileName);
-    QCOMPARE(pdfFileName(title), fileName);
+    JobNumbers numbers;
+    for (int i = 0; i < code.size(); ++i)
+        numbers.territoryCode[std::size_t(i)] = code[i];
+    for (int i = 0; i < record.size(); ++i)
+        numbers.recordNumber[std::size_t(i)] = record[i];
+    const QString proposed = proposedPdfName(numbers, QStringLiteral("zadost"), title);
+    QCOMPARE(proposed, fileName);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    QVERIFY(plain.match(proposed).hasMatch());
 }
 
 void TestPreviewWindow::printerSetupIsKeptPerReportForm()

@@ -34,7 +34,7 @@ private slots:
     void emptyFieldsPrintNothing_data();
     void emptyFieldsPrintNothing();
     void fillReplacesEarlierValues();
-    void isOneA4PageOfPdfA1bWithEmbeddedFonts();
+    void isOneA4PageOfPdfA2bWithEmbeddedFonts();
 
 private:
     // Fills TForm2 from the inputs and reads its page back from a PDF.
@@ -363,7 +363,7 @@ void TestZpmzPage::fillReplacesEarlierValues()
     QCOMPARE(m_form->QuickRep1.title(), QStringLiteral("ZPMZ 12/2021"));
 }
 
-void TestZpmzPage::isOneA4PageOfPdfA1bWithEmbeddedFonts()
+void TestZpmzPage::isOneA4PageOfPdfA2bWithEmbeddedFonts()
 {
     const QString path = m_dir.filePath(QStringLiteral("page1.pdf"));
     QString error;
@@ -373,7 +373,7 @@ void TestZpmzPage::isOneA4PageOfPdfA1bWithEmbeddedFonts()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("pdfaid:part=\"1\"")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("pdfaid:part=\"2\"")), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("pdfaid:conformance=\"B\"")), qPrintable(info));
 
     const QString fonts = PdfProbe::run(QStringLiteral("pdffonts"), {path}, &error);

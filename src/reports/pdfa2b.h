@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Qt 6.4 writes PDF 1.4 declaring PDF/A-1b; the cadastral office's filing
+// takes PDF 1.7 and its checkers PDF/A-2 and up. This rewrites what differs,
+// without drawing the page again: the header and the catalog say 1.7, the
+// XMP metadata declares PDF/A-2b and repeats the document information
+// (title, creator tool, producer, creation and modification dates), and the
+// document information gains the modification date. Fonts, text, pictures
+// and the output intent are copied byte for byte.
+namespace PdfA2b {
+
+struct Result
+{
+    QByteArray pdf;
+    QString error; // empty when pdf holds the converted file
+};
+
+Result fromPdfA1b(const QByteArray& pdfA1b);
+
+} // namespace PdfA2b
