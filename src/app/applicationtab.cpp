@@ -4,7 +4,8 @@
 #include "tform5.h"
 #include "ui_tform1.h"
 
-ApplicationTab::ApplicationTab(Ui::TForm1& form, QObject* parent) : QObject(parent), ui(form)
+ApplicationTab::ApplicationTab(Ui::TForm1& form, Dialogs& dialogs, QObject* parent)
+    : QObject(parent), ui(form), m_dialogs(dialogs)
 {
     connect(ui.BitBtn3, &QPushButton::clicked, this, &ApplicationTab::print);
     connect(ui.Button1, &QPushButton::clicked, this, &ApplicationTab::copySurveyor);
@@ -78,7 +79,7 @@ ApplicationInputs ApplicationTab::inputs() const
 void ApplicationTab::print()
 {
     if (m_report)
-        printApplication(inputs(), m_report());
+        printApplication(inputs(), m_report(), m_dialogs);
 }
 
 void ApplicationTab::copySurveyor()

@@ -8,6 +8,7 @@
 namespace Ui {
 class TForm1;
 }
+class Dialogs;
 class TForm5;
 
 // The commands of the tab "Žádost na potvrzení GP": print, clear, the
@@ -17,7 +18,7 @@ class ApplicationTab : public QObject
 {
     Q_OBJECT
 public:
-    explicit ApplicationTab(Ui::TForm1& ui, QObject* parent = nullptr);
+    ApplicationTab(Ui::TForm1& ui, Dialogs& dialogs, QObject* parent = nullptr);
 
     // The report may be made only when it is first printed.
     using ReportSource = std::function<TForm5&()>;
@@ -39,5 +40,6 @@ public:
 
 private:
     Ui::TForm1& ui;
+    Dialogs& m_dialogs;
     ReportSource m_report;
 };

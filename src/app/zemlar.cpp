@@ -127,7 +127,7 @@ void Zemlar::wireCommands()
     m_zpmzTab = new ZpmzTab(ui, *m_form2, *m_logos, m_dialogs, &form);
     m_coversTab = new CoversTab(MainWindowParts::coversWidgetsOf(ui), *m_form4, *m_form8, m_folder,
                                 m_dialogs, &form);
-    m_applicationTab = new ApplicationTab(ui, &form);
+    m_applicationTab = new ApplicationTab(ui, m_dialogs, &form);
     m_applicationTab->setReport([this]() -> TForm5& { return form5(); });
     // After the region lookup and the focus chain, which set up their own.
     MainWindowParts::stepOnlyFocusedCombos(form);

@@ -2,6 +2,7 @@
 
 #include "applicationform.h"
 #include "reportform.h"
+#include "textfit.h"
 #include "textlayout.h"
 
 #include <QFontDatabase>
@@ -26,6 +27,8 @@ struct ValueRow
     double x, y;
     Style style;
     Field field;
+    double right;      // the right edge of the box the value is written in
+    const char* label; // the field, as the main window names it
 };
 
 struct MarkRow
@@ -40,43 +43,43 @@ using I = ApplicationInputs;
 
 // clang-format off
 const ValueRow values[] = {
-    {QRLabel13, 43.4, 36.5, Style::S9, &I::ComboBox4},
-    {QRLabel14, 43.4, 42.3, Style::S9, &I::Editkp},
-    {QRLabel2, 26.7, 72.0, Style::S9, &I::Editcgp},
-    {QRLabel1, 101.3, 72.0, Style::S9, &I::Comboku},
-    {QRLabel3, 1.1, 91.3, Style::S9, &I::Editprijmeni},
-    {QRLabel6, 66.1, 91.3, Style::S9, &I::Editjmeno},
-    {QRLabel16, 100.5, 91.3, Style::S9, &I::Edittitulpred},
-    {QRLabel15, 118.3, 91.3, Style::S9, &I::Edittitulza},
-    {QRLabel8, 132.8, 91.3, Style::S9, &I::Editnarozeni},
-    {QRLabel4, 1.1, 101.3, Style::S9, &I::Editulice},
-    {QRLabel7, 66.1, 101.3, Style::S9, &I::Editcpce},
-    {QRLabel17, 100.5, 101.3, Style::S9, &I::Editorient},
-    {QRLabel9, 118.3, 101.3, Style::S8, &I::Editcastobce},
-    {QRLabel5, 1.1, 111.4, Style::S8, &I::Editobec},
-    {QRLabel10, 66.1, 111.4, Style::S9, &I::editpsc},
-    {QRLabel11, 100.8, 111.4, Style::S9, &I::Editposta},
-    {QRLabel19, 1.1, 122.5, Style::S9, &I::Editcislo},
-    {QRLabel20, 66.1, 122.5, Style::S9, &I::Editkontakt},
-    {QRLabel36, 1.1, 146.3, Style::S9, &I::Editprijmeni2},
-    {QRLabel21, 66.1, 146.3, Style::S9, &I::Editjmeno2},
-    {QRLabel22, 100.8, 146.3, Style::S10, &I::Edittitulpred2},
-    {QRLabel23, 118.3, 146.3, Style::S10, &I::Edittitulza2},
-    {QRLabel24, 132.6, 146.3, Style::S10, &I::Editnarozeni2},
-    {QRLabel25, 1.1, 156.1, Style::S10, &I::Editulice2},
-    {QRLabel27, 66.1, 156.1, Style::S10, &I::Editcpce2},
-    {QRLabel28, 100.5, 156.1, Style::S10, &I::Editorient2},
-    {QRLabel12, 118.0, 156.1, Style::S10, &I::Editcastobce2},
-    {QRLabel26, 1.1, 165.4, Style::S10, &I::Editobec2},
-    {QRLabel29, 66.1, 165.4, Style::S10, &I::editpsc2},
-    {QRLabel30, 100.5, 165.6, Style::S10, &I::Editposta2},
-    {QRLabel31, 19.1, 187.3, Style::S10, &I::Editdatum},
-    {QRLabel48, 116.4, 187.3, Style::S10, &I::Edit1},
-    {QRLabel32, 79.1, 202.4, Style::S10, &I::ComboBox3},
-    {QRLabel33, 102.4, 220.1, Style::S10, &I::Editkolek},
-    {QRLabel37, 103.7, 226.5, Style::S10, &I::Editpoplatek},
-    {QRLabel34, 43.1, 247.7, Style::S10, &I::Editdatum2},
-    {QRLabel35, 42.9, 254.0, Style::S10, &I::Editjmenoaprijmeni},
+    {QRLabel13, 43.4, 36.5, Style::S9, &I::ComboBox4, 116.2, "Katastrální úřad pro"},
+    {QRLabel14, 43.4, 42.3, Style::S9, &I::Editkp, 116.2, "Katastrální pracoviště"},
+    {QRLabel2, 26.7, 72.0, Style::S9, &I::Editcgp, 64.4, "Číslo plánu"},
+    {QRLabel1, 101.3, 72.0, Style::S9, &I::Comboku, 189.7, "Katastrální území"},
+    {QRLabel3, 1.1, 91.3, Style::S9, &I::Editprijmeni, 65.0, "příjmení, žadatel"},
+    {QRLabel6, 66.1, 91.3, Style::S9, &I::Editjmeno, 99.1, "jméno, žadatel"},
+    {QRLabel16, 100.5, 91.3, Style::S9, &I::Edittitulpred, 116.8, "titul před, žadatel"},
+    {QRLabel15, 118.3, 91.3, Style::S9, &I::Edittitulza, 131.2, "titul za, žadatel"},
+    {QRLabel8, 132.8, 91.3, Style::S9, &I::Editnarozeni, 189.7, "datum narození, žadatel"},
+    {QRLabel4, 1.1, 101.3, Style::S9, &I::Editulice, 65.0, "ulice, žadatel"},
+    {QRLabel7, 66.1, 101.3, Style::S9, &I::Editcpce, 99.1, "č.p./č.e.*, žadatel"},
+    {QRLabel17, 100.5, 101.3, Style::S9, &I::Editorient, 116.8, "č.orient., žadatel"},
+    {QRLabel9, 118.3, 101.3, Style::S8, &I::Editcastobce, 189.7, "část obce/městská část (obvod), žadatel"},
+    {QRLabel5, 1.1, 111.4, Style::S8, &I::Editobec, 65.0, "obec, žadatel"},
+    {QRLabel10, 66.1, 111.4, Style::S9, &I::editpsc, 99.1, "PSČ, žadatel"},
+    {QRLabel11, 100.8, 111.4, Style::S9, &I::Editposta, 189.7, "název pošty, žadatel"},
+    {QRLabel19, 1.1, 122.5, Style::S9, &I::Editcislo, 65.0, "číslo položky ze seznamu osob s úředním oprávněním"},
+    {QRLabel20, 66.1, 122.5, Style::S9, &I::Editkontakt, 189.7, "kontaktní údaje"},
+    {QRLabel36, 1.1, 146.3, Style::S9, &I::Editprijmeni2, 65.0, "příjmení, zmocněnec"},
+    {QRLabel21, 66.1, 146.3, Style::S9, &I::Editjmeno2, 99.1, "jméno, zmocněnec"},
+    {QRLabel22, 100.8, 146.3, Style::S10, &I::Edittitulpred2, 116.8, "titul před, zmocněnec"},
+    {QRLabel23, 118.3, 146.3, Style::S10, &I::Edittitulza2, 131.2, "titul za, zmocněnec"},
+    {QRLabel24, 132.6, 146.3, Style::S10, &I::Editnarozeni2, 189.7, "datum narození, zmocněnec"},
+    {QRLabel25, 1.1, 156.1, Style::S10, &I::Editulice2, 65.0, "ulice, zmocněnec"},
+    {QRLabel27, 66.1, 156.1, Style::S10, &I::Editcpce2, 99.1, "č.p./č.e.*, zmocněnec"},
+    {QRLabel28, 100.5, 156.1, Style::S10, &I::Editorient2, 116.8, "č.orient., zmocněnec"},
+    {QRLabel12, 118.0, 156.1, Style::S10, &I::Editcastobce2, 189.7, "část obce/městská část (obvod), zmocněnec"},
+    {QRLabel26, 1.1, 165.4, Style::S10, &I::Editobec2, 65.0, "obec, zmocněnec"},
+    {QRLabel29, 66.1, 165.4, Style::S10, &I::editpsc2, 99.1, "PSČ, zmocněnec"},
+    {QRLabel30, 100.5, 165.6, Style::S10, &I::Editposta2, 189.7, "název pošty, zmocněnec"},
+    {QRLabel31, 19.1, 187.3, Style::S10, &I::Editdatum, 99.5, "Dne, datum podpisu žádosti"},
+    {QRLabel48, 116.4, 187.3, Style::S10, &I::Edit1, 189.7, "Podpis"},
+    {QRLabel32, 79.1, 202.4, Style::S10, &I::ComboBox3, 98.8, "Geometrický plán v počtu stejnopisů"},
+    {QRLabel33, 102.4, 220.1, Style::S10, &I::Editkolek, 116.2, "Správní poplatek v Kč"},
+    {QRLabel37, 103.7, 226.5, Style::S10, &I::Editpoplatek, 189.7, "Osvobozeno od správního poplatku podle"},
+    {QRLabel34, 43.1, 247.7, Style::S10, &I::Editdatum2, 98.8, "Osobně převzal dne"},
+    {QRLabel35, 42.9, 254.0, Style::S10, &I::Editjmenoaprijmeni, 98.8, "Jméno a příjmení převzal"},
 };
 
 const MarkRow marks[] = {
@@ -94,6 +97,8 @@ const MarkRow marks[] = {
 // clang-format on
 
 constexpr double squareSide = 4.2;
+// Room kept between a value and the line at its box's right edge.
+constexpr double valueInset = 0.5;
 const QString isocteur = QStringLiteral("ISOCTEUR");
 
 TextLabel valueLabel(const ValueRow& row)
@@ -174,10 +179,16 @@ void addApplicationElements(ReportPage& page)
     page.add(QRLabel18, creditLineLabel({163.8_mm, 273.3_mm}));
 }
 
-void fillApplicationPage(ReportPage& page, const ApplicationInputs& inputs)
+QStringList fillApplicationPage(ReportPage& page, const ApplicationInputs& inputs)
 {
-    for (const ValueRow& row : values)
-        page[row.id].caption = inputs.*row.field;
+    QStringList cut;
+    for (const ValueRow& row : values) {
+        // A value stays within its box, a little short of its right edge.
+        if (fitLabel(page[row.id], inputs.*row.field, valueLabel(row).font.pointSize,
+                     Mm(row.right - valueInset - row.x)) == Fit::Cut)
+            cut << QString::fromUtf8(row.label);
+    }
     for (const MarkRow& row : marks)
         page[row.id].enabled = inputs.*row.tick;
+    return cut;
 }

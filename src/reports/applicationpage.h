@@ -11,8 +11,11 @@
 void addApplicationElements(ReportPage& page);
 
 // Sets every value element to its control's text and switches each mark on
-// exactly when its box is ticked, so nothing of an earlier print remains.
-void fillApplicationPage(ReportPage& page, const ApplicationInputs& inputs);
+// exactly when its box is ticked, so nothing of an earlier print remains. A
+// value stays within its box on the form: too wide, it is set in smaller
+// type, down to 6 pt, and cut at the box if it still does not fit. Returns
+// the fields that were cut, as the main window names them.
+QStringList fillApplicationPage(ReportPage& page, const ApplicationInputs& inputs);
 
 // The names of the 37 value elements and of the ten marks, in overlay order.
 const QStringList& applicationValueLabels();

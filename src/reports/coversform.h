@@ -19,7 +19,9 @@ public:
 
     // Step 3 of the print: the purpose memo gets the purpose as its only
     // line, the value labels their fields' texts, unchanged.
-    void fill(const CoversInputs& inputs);
+    // Puts the values on the page, each within its line or box (in smaller
+    // type, or cut at the box where it does not fit); returns the fields cut.
+    QStringList fill(const CoversInputs& inputs);
     // "Nový" empties the purpose memo.
     void clearPurpose();
 

@@ -1,6 +1,8 @@
 #include "tform5.h"
 
+#include "dialogs.h"
 #include "pdfname.h"
+#include "textfit.h"
 
 #include "applicationpage.h"
 
@@ -20,17 +22,19 @@ PageSetup TForm5::pageSetup()
         Paper::A4, Orientation::Portrait, {10_mm, 10_mm, 10_mm, 10_mm}, {190.0_mm, 278.1_mm}, 100};
 }
 
-void TForm5::fill(const ApplicationInputs& inputs)
+QStringList TForm5::fill(const ApplicationInputs& inputs)
 {
-    fillApplicationPage(QuickRep1.page(), inputs);
+    const QStringList cut = fillApplicationPage(QuickRep1.page(), inputs);
     QuickRep1.setTitle(QStringLiteral("Zadost GP ") + inputs.Editcgp);
     // "Uložit PDF" proposes e.g. "727598_ZPMZ_00452_zadost.pdf".
     QuickRep1.setFileName(
         proposedPdfName(inputs.numbers, QStringLiteral("zadost"), QuickRep1.title()));
+    return cut;
 }
 
-void printApplication(const ApplicationInputs& inputs, TForm5& form)
+void printApplication(const ApplicationInputs& inputs, TForm5& form, Dialogs& dialogs)
 {
-    form.fill(inputs);
+    if (const QStringList cut = form.fill(inputs); !cut.isEmpty())
+        dialogs.information(fittingMessage(cut));
     form.showPreview();
 }

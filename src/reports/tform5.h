@@ -3,6 +3,8 @@
 #include "applicationinputs.h"
 #include "reportform.h"
 
+class Dialogs;
+
 // Report form of the application for confirmation of the geometric plan, A4 portrait.
 class TForm5 : public ReportForm
 {
@@ -13,10 +15,12 @@ public:
     explicit TForm5(QObject* parent = nullptr);
     static PageSetup pageSetup();
 
-    // Writes all 37 values and all ten marks from the main window's fields.
-    void fill(const ApplicationInputs& inputs);
+    // Writes all 37 values and all ten marks from the main window's fields;
+    // returns the fields whose values were cut at their boxes.
+    QStringList fill(const ApplicationInputs& inputs);
 };
 
 // "Tisk" on the application tab: nothing is required, so it always fills
-// TForm5, shows the preview window and previews.
-void printApplication(const ApplicationInputs& inputs, TForm5& form);
+// TForm5, tells which values were cut at their boxes, shows the preview
+// window and previews.
+void printApplication(const ApplicationInputs& inputs, TForm5& form, Dialogs& dialogs);

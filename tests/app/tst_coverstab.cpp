@@ -63,15 +63,19 @@ void TestCoversTab::printerShift_data()
     QTest::addColumn<QList<int>>("positions");    // of the 16 elements afterwards, in report pixels
     QTest::addColumn<QStringList>("storedAfter"); // section "Posun" afterwards
     QTest::addColumn<QString>("printed");         // the covers "Tisk" previews
+    QTest::addColumn<QString>("cut"); // a field that no longer fits its line when printed
 
     QTest::newRow("no Posun section")
-        << QStringList{} << QStringList{} << layout << QStringList{} << "A3";
+        << QStringList{} << QStringList{} << layout << QStringList{} << "A3"
+        << "";
     QTest::newRow("step 5 left once without the logo")
-        << QStringList{} << QStringList{"step 5", "left"} << moved(-5, 0) << QStringList{} << "A3";
+        << QStringList{} << QStringList{"step 5", "left"} << moved(-5, 0) << QStringList{} << "A3"
+        << "";
     QTest::newRow("step 1 right three times with the logo, stored, restarted")
         << QStringList{}
         << QStringList{"step 1", "logo", "right", "right", "right", "store", "restart"}
-        << moved(3, 3) << posunLines(moved(3, 3)) << "A3";
+        << moved(3, 3) << posunLines(moved(3, 3)) << "A3"
+        << "";
     QTest::newRow("moves, then Původní nastavení")
         << QStringList{} << QStringList{"step 4", "logo", "left", "left", "back"} <<
         [] {
@@ -80,7 +84,8 @@ void TestCoversTab::printerShift_data()
             p[15] = 398 - 8;
             return p;
         }()
-        << QStringList{} << "A3";
+        << QStringList{} << "A3"
+        << "";
     QTest::newRow("Původní nastavení, stored, restarted") << posunLines(moved(20, 20))
                                                           << QStringList{"back", "store", "restart"}
                                                           <<
@@ -95,14 +100,18 @@ void TestCoversTab::printerShift_data()
             p[14] = 384;
             p[15] = 398 + 20;
             return posunLines(p);
-        }() << "A3";
+        }() << "A3"
+                                                          << "";
     QTest::newRow("tisk na A4 ignores the shift")
         << posunLines(moved(50, -30)) << QStringList{"A4"} << moved(50, -30)
-        << posunLines(moved(50, -30)) << "A4";
+        << posunLines(moved(50, -30)) << "A4"
+        << "";
     QTest::newRow("Text8 of 0x1D6") << QStringList{"Text8=0x1D6"} << QStringList{} << layout
-                                    << QStringList{"Text8=0x1D6"} << "A3";
+                                    << QStringList{"Text8=0x1D6"} << "A3"
+                                    << "";
     QTest::newRow("Text8 of abc") << QStringList{"Text8=abc"} << QStringList{} << layout
-                                  << QStringList{"Text8=abc"} << "A3";
+                                  << QStringList{"Text8=abc"} << "A3"
+                                  << "";
     QTest::newRow("no bounds: below zero and far right") << QStringList{"Text1=3", "Text12=5000"}
                                                          << QStringList{"step 10", "left"} <<
         [] {
@@ -110,7 +119,8 @@ void TestCoversTab::printerShift_data()
             p[0] = -7;
             p[11] = 4990;
             return p;
-        }() << QStringList{"Text1=3", "Text12=5000"} << "A3";
+        }() << QStringList{"Text1=3", "Text12=5000"} << "A3"
+                                                         << "Katastrální území";
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
     const auto with = [](QList<int> p, std::initializer_list<std::pair<int, int>> changes) {
@@ -123,19 +133,23 @@ void TestCoversTab::printerShift_data()
         << posunLines(with(layout, {{0, most - 3}, {14, most}, {15, most - 2}}))
         << QStringList{"step 5", "logo", "right", "store"}
         << with(moved(5, 5), {{0, most}, {14, most}, {15, most}})
-        << posunLines(with(moved(5, 5), {{0, most}, {14, most}, {15, most}})) << "A3";
+        << posunLines(with(moved(5, 5), {{0, most}, {14, most}, {15, most}})) << "A3"
+        << "";
     QTest::newRow("left arrow at the lower limit")
         << posunLines(with(layout, {{0, least + 2}, {8, least}}))
         << QStringList{"step 10", "left", "left", "store"}
         << with(moved(-20, 0), {{0, least}, {8, least}})
-        << posunLines(with(moved(-20, 0), {{0, least}, {8, least}})) << "A3";
+        << posunLines(with(moved(-20, 0), {{0, least}, {8, least}})) << "A3"
+        << "";
     QTest::newRow("stored beyond the limits: layout positions")
         << QStringList{"Text1=2147483648", "Text2=-2147483649", "Text3=0x100000000"}
         << QStringList{} << layout
-        << QStringList{"Text1=2147483648", "Text2=-2147483649", "Text3=0x100000000"} << "A3";
+        << QStringList{"Text1=2147483648", "Text2=-2147483649", "Text3=0x100000000"} << "A3"
+        << "";
     QTest::newRow("negative positions stored and read back")
         << QStringList{} << QStringList{"step 10", "logo", "left", "store", "restart"}
-        << moved(-10, -10) << posunLines(moved(-10, -10)) << "A3";
+        << moved(-10, -10) << posunLines(moved(-10, -10)) << "A3"
+        << "";
 }
 
 void TestCoversTab::printerShift()
@@ -145,6 +159,7 @@ void TestCoversTab::printerShift()
     QFETCH(QList<int>, positions);
     QFETCH(QStringList, storedAfter);
     QFETCH(QString, printed);
+    QFETCH(QString, cut);
 
     ProgramStart start(stored.isEmpty() ? QStringList{} : QStringList{"[Posun]"} + stored);
     start.expectNoLogos();
@@ -182,6 +197,14 @@ void TestCoversTab::printerShift()
 
     // The printed page puts every element where its position says.
     start.ui().Editobj->setText("Josef Dvořák");
+    start.ui().Comboku->setEditText("Kolín");
+    // A value shifted past the band's edge is cut there, and the user is told.
+    if (!cut.isEmpty())
+        start.dialogs.expect(Dialogs::Kind::Information,
+                             QStringLiteral("Text pole „%1“ se nevejde do rámečku formuláře a "
+                                            "byl zkrácen.")
+                                 .arg(cut),
+                             Dialogs::Button::Ok);
     start.ui().BitBtn4->click();
     VERIFY_DIALOGS(start.dialogs);
     ReportPage page = start.zemlar->form3().QRPreview1().QRPrinter()->page();

@@ -126,8 +126,8 @@ private slots:
     void emptyApplicationPrintsTheBareForm();
     void copiesLine_data();
     void copiesLine();
-    void whiteValuesHideTheFormUnderThem_data();
-    void whiteValuesHideTheFormUnderThem();
+    void longValuesLeaveTheBoxEdgeAlone_data();
+    void longValuesLeaveTheBoxEdgeAlone();
     void fillReplacesEarlierValuesAndNamesTheDocument();
     void formTextsAreText_data();
     void formTextsAreText();
@@ -352,35 +352,30 @@ void TestApplicationPage::copiesLine()
     QCOMPARE(page.text->lineAt(margin + 79.1, margin + 202.4), copies);
 }
 
-void TestApplicationPage::whiteValuesHideTheFormUnderThem_data()
+void TestApplicationPage::longValuesLeaveTheBoxEdgeAlone_data()
 {
-    // A long title runs over the box edge at x 116.8: the S9 value of
-    // section II lets the edge show through, the S10 value of section III
-    // covers it with white, and an empty S10 value paints nothing.
+    // A long title no longer runs over the box edge at x 116.8: neither the
+    // S9 value of section II nor the S10 value of section III, whose white
+    // ground used to blank the edge out, reaches it.
     QTest::addColumn<bool>("sectionThree");
     QTest::addColumn<QString>("title");
     QTest::addColumn<double>("probeY");
-    QTest::addColumn<bool>("edgeShows");
     // Probed between the baseline and the foot of the text's box, where a
     // title without descenders leaves only what lies under it.
-    QTest::newRow("S9 section II") << false << "MUDr. et MUDr." << 94.5 << true;
-    QTest::newRow("S10 section III") << true << "MUDr. et MUDr." << 149.9 << false;
-    QTest::newRow("S10 empty") << true << "" << 149.9 << true;
+    QTest::newRow("S9 section II") << false << "MUDr. et MUDr." << 94.5;
+    QTest::newRow("S10 section III") << true << "MUDr. et MUDr." << 149.9;
+    QTest::newRow("S10 empty") << true << "" << 149.9;
 }
 
-void TestApplicationPage::whiteValuesHideTheFormUnderThem()
+void TestApplicationPage::longValuesLeaveTheBoxEdgeAlone()
 {
     QFETCH(bool, sectionThree);
     QFETCH(QString, title);
     QFETCH(double, probeY);
-    QFETCH(bool, edgeShows);
     ApplicationInputs in;
     (sectionThree ? in.Edittitulpred2 : in.Edittitulpred) = title;
     const PrintedPage page = print(in, true);
-    if (edgeShows)
-        QVERIFY(page.isInk(116.8, probeY));
-    else
-        QVERIFY(page.isPaper(116.8, probeY));
+    QVERIFY(page.isInk(116.8, probeY));
 }
 
 void TestApplicationPage::fillReplacesEarlierValuesAndNamesTheDocument()
