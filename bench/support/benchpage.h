@@ -2,6 +2,7 @@
 
 #include "benchtiming.h"
 #include "pagerenderer.h"
+#include "pdfa2b.h"
 #include "pdfexport.h"
 
 #include <QBuffer>
@@ -30,6 +31,18 @@ inline void timePage(const QString& name, const ReportPage& page, const QString&
                    }),
            runs);
     std::printf("%-50s %lld bytes\n", "  PDF size", static_cast<long long>(pdfBytes));
+    // What saving adds to Qt's drawing: the rewrite to PDF 1.7 / PDF/A-2b.
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    writePdf(page, title, drawn);
+    qint64 convertedBytes = 0;
+    report(line(" PDF/A-1b to PDF/A-2b").constData(),
+           measure(runs, [&] { convertedBytes = PdfA2b::fromPdfA1b(drawn.data()).pdf.size(); }),
+           runs);
+    report(line(" to PDF/A-2b (in memory)").constData(),
+           measure(runs, [&] { pdfBytes = makePdf(page, title).bytes.size(); }), runs);
+    std::printf("%-50s %lld bytes\n", "  PDF/A-2b size", static_cast<long long>(pdfBytes));
+    Q_UNUSED(convertedBytes);
 
     QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     const auto repaint = [&](int left, double pixelsPerMm) {

@@ -3,6 +3,7 @@
 #include "czechdate.h"
 #include "dialogs.h"
 #include "pdfname.h"
+#include "textfit.h"
 #include "zpmzpage.h"
 
 TForm2::TForm2(QObject* parent) : ReportForm(pageSetup(), parent)
@@ -23,7 +24,14 @@ PageSetup TForm2::pageSetup()
         Paper::A4, Orientation::Portrait, {10_mm, 10_mm, 10_mm, 10_mm}, {190.0_mm, 283.9_mm}, 100};
 }
 
-void TForm2::fill(const ZpmzInputs& in)
+namespace {
+
+// Room kept between a value and the line at its box's right edge.
+constexpr Mm valueInset = 0.5_mm;
+
+} // namespace
+
+QStringList TForm2::fill(const ZpmzInputs& in)
 {
     using namespace ZpmzElements;
     ReportPage& page = QuickRep1.page();
@@ -42,21 +50,55 @@ void TForm2::fill(const ZpmzInputs& in)
 
     page[QRImagelogo].image = in.Imagelogo.copy();
 
-    const std::pair<ElementId<TextLabel>, const QString&> captions[] = {
-        {Qrlabelrok, in.Editrok},   {QRLabelkraj, in.ComboBox4}, {QRLabelcz1, in.Editcz1},
-        {QRLabelcz2, in.Editcz2},   {QRLabelcz3, in.Editcz3},    {QRLabelcz4, in.Editcz4},
-        {QRLabelcz5, in.Editcz5},   {QRLabelkp, in.Editkp},      {QRLabelob, in.Comboob},
-        {QRLabelku, in.Comboku},    {QRLabelcgp, in.Editcgp},    {QRLabelcku1, in.Editcku1},
-        {QRLabelcku2, in.Editcku2}, {QRLabelcku3, in.Editcku3},  {QRLabelcku4, in.Editcku4},
-        {QRLabelcku5, in.Editcku5}, {QRLabelcku6, in.Editcku6},  {QRLabelkm, in.ComboKM},
-        {QRLabelzam, in.Combozam},  {QRLabelzdp, in.Editzdp},    {QRLabelzdp2, in.Editzdp2},
-        {QRLabeldz, in.Combodz},    {QRLabel32, in.Editobj},     {QRLabel29, in.Comboob},
+    const double mapSize = in.CheckBox18 ? 7 : 10;
+    const double surveyorSize = in.CheckBox17 ? 6 : 10;
+    // Each value within its box of the header grid (or up to the band's
+    // edge below it), a little short of the right edge: its text, its own
+    // size, the box's right edge in band millimetres, the field's name.
+    struct Value
+    {
+        ElementId<TextLabel> id;
+        const QString& text;
+        double size;
+        double right;
+        const char* field;
     };
-    for (const auto& [label, text] : captions)
-        page[label].caption = text;
-
-    page[QRLabelkm].font.pointSize = in.CheckBox18 ? 7 : 10;
-    page[QRLabelzam].font.pointSize = in.CheckBox17 ? 6 : 10;
+    // clang-format off
+    const Value values[] = {
+        {Qrlabelrok, in.Editrok, 10, 190.0, "Rok"},
+        {QRLabelkraj, in.ComboBox4, 10, 148.4, "Katastrální úřad pro"},
+        {QRLabelcz1, in.Editcz1, 24, 156.9, "Číslo záznamu, 1. znak"},
+        {QRLabelcz2, in.Editcz2, 24, 165.0, "Číslo záznamu, 2. znak"},
+        {QRLabelcz3, in.Editcz3, 24, 173.4, "Číslo záznamu, 3. znak"},
+        {QRLabelcz4, in.Editcz4, 24, 181.8, "Číslo záznamu, 4. znak"},
+        {QRLabelcz5, in.Editcz5, 24, 189.5, "Číslo záznamu, 5. znak"},
+        {QRLabelkp, in.Editkp, 10, 148.4, "Katastrální pracoviště"},
+        {QRLabelob, in.Comboob, 10, 148.4, "Obec"},
+        {QRLabelku, in.Comboku, 10, 148.4, "Katastrální území"},
+        {QRLabelcgp, in.Editcgp, 10, 62.4, "Číslo geometrického plánu (zakázky)"},
+        {QRLabelcku1, in.Editcku1, 12, 112.9, "Číslo kat. území, 1. číslice"},
+        {QRLabelcku2, in.Editcku2, 12, 120.0, "Číslo kat. území, 2. číslice"},
+        {QRLabelcku3, in.Editcku3, 12, 127.1, "Číslo kat. území, 3. číslice"},
+        {QRLabelcku4, in.Editcku4, 12, 134.4, "Číslo kat. území, 4. číslice"},
+        {QRLabelcku5, in.Editcku5, 12, 141.3, "Číslo kat. území, 5. číslice"},
+        {QRLabelcku6, in.Editcku6, 12, 148.4, "Číslo kat. území, 6. číslice"},
+        {QRLabelkm, in.ComboKM, mapSize, 189.5, "List katastrální mapy"},
+        {QRLabelzam, in.Combozam, surveyorSize, 105.8, "Vyhotovila odborně způsobilá osoba"},
+        {QRLabelzdp, in.Editzdp, parcelsSize, 189.5, "Změnou dotčené parcely č."},
+        {QRLabelzdp2, in.Editzdp2, parcelsSize, 189.5, "Změnou dotčené parcely č., druhý řádek"},
+        {QRLabeldz, in.Combodz, 10, 190.0, "Důvod změny"},
+        {QRLabel32, in.Editobj, 10, 190.0, "Objednatel"},
+        {QRLabel29, in.Comboob, 10, 190.0, "Obec"},
+    };
+    // clang-format on
+    QStringList cut;
+    for (const Value& value : values) {
+        TextLabel& label = page[value.id];
+        if (fitLabel(label, value.text, value.size,
+                     Mm(value.right) - valueInset - label.geometry.left) == Fit::Cut &&
+            !cut.contains(QString::fromUtf8(value.field)))
+            cut << QString::fromUtf8(value.field);
+    }
 
     QuickRep1.setTitle(QStringLiteral("ZPMZ ") + in.Editcgp);
     const JobNumbers numbers{
@@ -64,6 +106,7 @@ void TForm2::fill(const ZpmzInputs& in)
         {in.Editcz1, in.Editcz2, in.Editcz3, in.Editcz4, in.Editcz5}};
     QuickRep1.setFileName(
         proposedPdfName(numbers, QStringLiteral("titulni_list"), QuickRep1.title()));
+    return cut;
 }
 
 ZpmzPrintResult printZpmz(const ZpmzInputs& inputs, TForm2& form, Dialogs& dialogs)
@@ -72,7 +115,8 @@ ZpmzPrintResult printZpmz(const ZpmzInputs& inputs, TForm2& form, Dialogs& dialo
         dialogs.information(zpmzIncompleteMessage());
         return ZpmzPrintResult::Incomplete;
     }
-    form.fill(inputs);
+    if (const QStringList cut = form.fill(inputs); !cut.isEmpty())
+        dialogs.information(fittingMessage(cut));
     form.showPreview();
     return ZpmzPrintResult::Previewed;
 }

@@ -15,8 +15,9 @@ public:
 
     // Writes every element the page takes from the main window: captions,
     // font sizes, the parcels lines' positions, the date, the
-    // acknowledgement block and the logo.
-    void fill(const ZpmzInputs& inputs);
+    // acknowledgement block and the logo. Each value stays within its box
+    // (smaller, or cut where it does not fit); returns the fields cut.
+    QStringList fill(const ZpmzInputs& inputs);
 };
 
 enum class ZpmzPrintResult

@@ -11,10 +11,12 @@
 #include "storedsettings.h"
 #include "testfolder.h"
 #include "textlayout.h"
+#include "tform2.h"
 #include "tform3.h"
 #include "tform4.h"
 #include "tform5.h"
 #include "tform8.h"
+#include "zpmzsample.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,6 +113,8 @@ void TestValueFit::valueStaysInItsBox_data()
         // The customer on the covers: from its caption to the band's edge.
         {"covers A3", "Objednatel", 252.9, 410.1, 183.6, {"Arial", 14}},
         {"covers A4", "Objednatel", 35.9, 199.9, 183.6, {"Arial", 14}},
+        // The reason for the change below the ZPMZ header, up to the band's edge.
+        {"ZPMZ", "Důvod změny", 37.3, 200.0, 81.4, {"Arial", 10}},
     };
     for (const Case& c : cases) {
         for (const auto& [length, name] : {std::pair{Length::AtTheLimit, "at the limit"},
@@ -133,14 +137,22 @@ void TestValueFit::valueStaysInItsBox()
     QFETCH(Length, length);
     const TextFont font{QStringLiteral("Arial"), pointSize};
     // The room the value has: the box less the room kept before its edge.
-    const double inset = document == u"application" ? 0.5 : 1.0;
+    const double inset = document.startsWith(u"covers") ? 1.0 : 0.5;
     const QString value = valueOf(length, font, right - inset - left);
 
     TestFolder folder;
     ScriptedDialogs dialogs;
     TForm3 preview(dialogs, folder.programFolder());
     std::unique_ptr<ReportForm> form;
-    if (document == u"application") {
+    if (document == u"ZPMZ") {
+        auto zpmz = std::make_unique<TForm2>(preview);
+        ZpmzInputs in = sampleZpmzInputs();
+        in.Combodz = value;
+        if (length == Length::FarOver)
+            dialogs.expect(Dialogs::Kind::Information, cutMessage(field), Dialogs::Button::Ok);
+        QCOMPARE(printZpmz(in, *zpmz, dialogs), ZpmzPrintResult::Previewed);
+        form = std::move(zpmz);
+    } else if (document == u"application") {
         auto application = std::make_unique<TForm5>(preview);
         // Nothing in the boxes beside it, where a value running over would show.
         ApplicationInputs in;
