@@ -7,6 +7,7 @@
 #include "coverssample.h"
 #include "pagerenderer.h"
 #include "pdfexport.h"
+#include "pdffacts.h"
 #include "pdfprobe.h"
 #include "scripteddialogs.h"
 #include "storedsettings.h"
@@ -23,9 +24,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 namespace {
 
@@ -126,11 +124,6 @@ QString run(const QString& program, const QStringList& arguments, int* exitCode 
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-QString utf8(QPDFObjectHandle object)
-{
-    return object.isString() ? QString::fromStdString(object.getUTF8Value()) : QString();
-}
-
 QString xmpValue(const QString& xmp, const QString& name)
 {
     // Attributes (name="value") or elements (<name>...<rdf:li ...>value</rdf:li>).
@@ -159,26 +152,6 @@ QDateTime pdfDate(const QString& text)
                            : sign * (m.captured(4).toInt() * 3600 + m.captured(5).toInt() * 60);
     moment.setOffsetFromUtc(offset);
     return moment;
-}
-
-// Every object of the file, direct ones inside indirect ones included.
-void visit(QPDFObjectHandle object, const std::function<void(QPDFObjectHandle)>& each,
-           std::set<QPDFObjGen>& seen)
-{
-    if (object.isIndirect()) {
-        if (seen.count(object.getObjGen()))
-            return;
-        seen.insert(object.getObjGen());
-    }
-    each(object);
-    if (object.isArray()) {
-        for (auto& item : object.aitems())
-            visit(item, each, seen);
-    } else if (object.isDictionary() || object.isStream()) {
-        QPDFObjectHandle dictionary = object.isStream() ? object.getDict() : object;
-        for (auto& [key, value] : dictionary.ditems())
-            visit(value, each, seen);
-    }
 }
 
 double meanDifference(const QImage& a, const QImage& b)
@@ -237,71 +210,37 @@ void TestPdfFiling::savedFileIsWhatTheFilingTakes()
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.startsWith("%PDF-1.7"), bytes.left(8).constData());
 
-    QPDF pdf;
-    pdf.processMemoryFile("saved.pdf", bytes.constData(), size_t(bytes.size()));
-    QPDFObjectHandle trailer = pdf.getTrailer();
-    QVERIFY(!trailer.hasKey("/Encrypt"));
-    QVERIFY(trailer.getKey("/ID").isArray());
-    QPDFObjectHandle root = pdf.getRoot();
-    QCOMPARE(root.getKey("/Version").getName(), std::string("/1.7"));
+    const PdfFacts facts = PdfFacts::of(bytes);
+    QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+    QVERIFY(!facts.encrypted);
+    QVERIFY(facts.hasId);
+    QCOMPARE(facts.catalogVersion, QStringLiteral("/1.7"));
 
     // The metadata declares PDF/A-2b and says what the document information says.
-    QPDFObjectHandle metadata = root.getKey("/Metadata");
-    QVERIFY(metadata.isStream());
-    QVERIFY(!metadata.getDict().hasKey("/Filter"));
-    const QString xmp = QString::fromStdString(
-        std::string(reinterpret_cast<const char*>(metadata.getStreamData()->getBuffer()),
-                    metadata.getStreamData()->getSize()));
+    QVERIFY(!facts.metadata.isEmpty());
+    QVERIFY(!facts.metadataFiltered);
+    const QString& xmp = facts.metadata;
     QCOMPARE(xmpValue(xmp, "pdfaid:part"), QStringLiteral("2"));
     QCOMPARE(xmpValue(xmp, "pdfaid:conformance"), QStringLiteral("B"));
-    QPDFObjectHandle info = trailer.getKey("/Info");
-    QCOMPARE(utf8(info.getKey("/Title")), made.title);
+    QCOMPARE(facts.title, made.title);
     QCOMPARE(xmpValue(xmp, "dc:title"), made.title);
-    QCOMPARE(xmpValue(xmp, "xmp:CreatorTool"), utf8(info.getKey("/Creator")));
-    QCOMPARE(xmpValue(xmp, "pdf:Producer"), utf8(info.getKey("/Producer")));
-    const QDateTime created = pdfDate(utf8(info.getKey("/CreationDate")));
+    QCOMPARE(xmpValue(xmp, "xmp:CreatorTool"), facts.creator);
+    QCOMPARE(xmpValue(xmp, "pdf:Producer"), facts.producer);
+    const QDateTime created = pdfDate(facts.creationDate);
     QVERIFY(created.isValid());
     QCOMPARE(QDateTime::fromString(xmpValue(xmp, "xmp:CreateDate"), Qt::ISODate), created);
     QCOMPARE(QDateTime::fromString(xmpValue(xmp, "xmp:ModifyDate"), Qt::ISODate),
-             pdfDate(utf8(info.getKey("/ModDate"))));
+             pdfDate(facts.modificationDate));
     QVERIFY(!xmpValue(xmp, "xmp:CreatorTool").isEmpty());
 
     // An output intent with its RGB profile.
-    QPDFObjectHandle intents = root.getKey("/OutputIntents");
-    QVERIFY(intents.isArray() && intents.getArrayNItems() == 1);
-    QPDFObjectHandle intent = intents.getArrayItem(0);
-    QCOMPARE(intent.getKey("/S").getName(), std::string("/GTS_PDFA1"));
-    QPDFObjectHandle profile = intent.getKey("/DestOutputProfile");
-    QVERIFY(profile.isStream());
-    QCOMPARE(profile.getDict().getKey("/N").getIntValue(), 3LL);
+    QCOMPARE(facts.outputIntents, 1);
+    QCOMPARE(facts.intentSubtype, QStringLiteral("/GTS_PDFA1"));
+    QCOMPARE(facts.profileComponents, 3);
 
     // Every font embedded; nothing PDF/A-2b forbids.
-    int fonts = 0;
-    QStringList forbidden;
-    std::set<QPDFObjGen> seen;
-    visit(
-        root,
-        [&](QPDFObjectHandle object) {
-            QPDFObjectHandle dictionary = object.isStream() ? object.getDict() : object;
-            if (!dictionary.isDictionary())
-                return;
-            if (dictionary.getKey("/Type").isNameAndEquals("/FontDescriptor")) {
-                ++fonts;
-                if (!dictionary.hasKey("/FontFile") && !dictionary.hasKey("/FontFile2") &&
-                    !dictionary.hasKey("/FontFile3"))
-                    forbidden << QStringLiteral("a font not embedded");
-            }
-            for (const char* key : {"/JavaScript", "/JS", "/EmbeddedFiles", "/Launch"})
-                if (dictionary.hasKey(key))
-                    forbidden << QString::fromLatin1(key);
-            if (dictionary.getKey("/S").isNameAndEquals("/Transparency"))
-                forbidden << QStringLiteral("a transparency group");
-            if (dictionary.getKey("/Filter").isNameAndEquals("/LZWDecode"))
-                forbidden << QStringLiteral("LZW");
-        },
-        seen);
-    QVERIFY(fonts > 0);
-    QVERIFY2(forbidden.isEmpty(), qPrintable(forbidden.join(QStringLiteral(", "))));
+    QVERIFY(facts.fontDescriptors > 0);
+    QVERIFY2(facts.forbidden.isEmpty(), qPrintable(facts.forbidden.join(QStringLiteral(", "))));
 
     int exitCode = -1;
     const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &exitCode);
