@@ -11,6 +11,8 @@ packages=(
   qt6-qpa-plugins libgl-dev
   # PDF/A-2b from Qt's PDF/A-1b; qpdf checks the files in the tests
   libqpdf-dev qpdf pkg-config
+  # the signature of the update server's version file
+  libssl-dev openssl
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
   openbox desktop-file-utils dpkg-dev

@@ -91,7 +91,7 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
     m_form2 = std::make_unique<TForm2>();
     m_form3 = std::make_unique<TForm3>(dialogs, folder);
     m_form4 = std::make_unique<TForm4>(folder, m_settings, dialogs);
-    m_form6 = new TForm6(folder, m_settings, dialogs, m_form1.get());
+    m_form6 = new TForm6(folder, dialogs, m_form1.get());
     m_form7 = new TForm7(m_form1.get());
     m_form8 = std::make_unique<TForm8>(folder, m_settings, dialogs);
     wireCommands();

@@ -101,7 +101,9 @@ namespace VersionFile {
 
 // The newest version on the server; missing: none.
 inline constexpr SettingKey ZRS{"Programy", "ZRS", SettingKey::Kind::Text, ""};
-// The installer's SHA-256 in hexadecimal; missing: not checked.
+// The installer's SHA-256 in hexadecimal, which a downloaded installer must have.
 inline constexpr SettingKey SHA256{"Programy", "SHA256", SettingKey::Kind::Text, ""};
+// The page a newer version is downloaded from, opened in the browser.
+inline constexpr SettingKey Stranka{"Programy", "Stranka", SettingKey::Kind::Text, ""};
 
 } // namespace VersionFile

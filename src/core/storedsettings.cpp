@@ -26,6 +26,5 @@ StoredSettings StoredSettings::read(const QString& path)
     stored.Transparenti = file.readYesNo(Settings::Transparenti);
     for (std::size_t i = 0; i < Settings::Posun.size(); ++i)
         stored.Posun[i] = file.findInteger(Settings::Posun[i]);
-    stored.ZRS = file.find(Settings::ZRS);
     return stored;
 }

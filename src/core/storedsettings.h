@@ -9,7 +9,7 @@
 // What the windows take from zr.ini when they are made at the start, read
 // in one opening before the first of them. A value that is missing stays
 // empty (std::nullopt), so each window keeps its own default: a field's
-// current text, an element's layout position, the program's own version.
+// current text, an element's layout position.
 // Keys read later in a run (the last job, the update server, a logo before
 // it is edited) are read from the file when they are needed.
 struct StoredSettings
@@ -28,9 +28,6 @@ struct StoredSettings
     std::array<std::optional<QString>, Settings::ZadostGP.size()> ZadostGP;
     // [Posun], in the order of Settings::Posun; none where a value is no integer.
     std::array<std::optional<int>, Settings::Posun.size()> Posun;
-    // [Programy]
-    std::optional<QString> ZRS;
-
     // Why the file, though there, could not be read ("Cannot open file ...");
     // empty when it was read or is missing. The main window reports it once,
     // and the file is then never written over.

@@ -5,12 +5,13 @@
 #include "fontfamilies.h"
 #include "installerfile.h"
 #include "linefile.h"
+#include "releasesignature.h"
 #include "settingsfile.h"
-#include "storedsettings.h"
 #include "ui_tform6.h"
 #include "updateserver.h"
 #include "version.h"
 #include "versioncompare.h"
+#include "webbrowser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,17 +27,32 @@ namespace {
 const QString connectionFailed =
     QStringLiteral("Spojení selhalo, zkontrolujte internetové připojení");
 const QString downloadFailed = QStringLiteral("Stažení souboru se nezdařilo!");
-// The version file has no use for anything longer.
-constexpr qint64 versionFileLimit = 64 * 1024;
+
+// A web page the check may open: https, or plain http on this computer (the tests' server).
+bool isSafePage(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == u"https" || (scheme == u"http" && url.host() == u"127.0.0.1"));
+}
 
 } // namespace
 
-TForm6::TForm6(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
-               QWidget* parent)
+TForm6::UpdateWay TForm6::platformWay()
+{
+#ifdef Q_OS_WIN
+    return UpdateWay::DownloadInstaller;
+#else
+    return UpdateWay::OpenDownloadPage;
+#endif
+}
+
+TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm6>()), m_folder(folder), m_dialogs(dialogs),
-      m_timer(new QTimer(this)), m_timeoutMs(UpdateServer::defaultTimeoutMs)
+      m_timer(new QTimer(this)), m_timeoutMs(UpdateServer::defaultTimeoutMs),
+      m_trustedKey(ReleaseSignature::builtInKey())
 {
     FontFamilies::keepInstalledFamily(*this);
     ui->setupUi(this);
@@ -65,7 +81,7 @@ TForm6::TForm6(const ProgramFolder& folder, const StoredSettings& settings, Dial
     connect(m_timer, &QTimer::timeout, this, &TForm6::closeOnceJobSaved);
     connect(ui->Zjistitnawebunovuverzi, &QPushButton::clicked, this, &TForm6::checkForNewVersion);
 
-    m_installedVersion = settings.ZRS.value_or(versionText());
+    m_installedVersion = versionText();
 }
 
 TForm6::~TForm6() = default;
@@ -113,8 +129,15 @@ void TForm6::check()
     UpdateServer server(*m_network, base, m_timeoutMs);
     m_server = &server;
 
-    if (!fetchVersionFile(server)) {
-        showStatus(connectionFailed);
+    QByteArray versionBytes;
+    if (const UpdateServer::Outcome fetched = fetchVersionFile(server, versionBytes);
+        fetched != UpdateServer::Outcome::Fetched) {
+        reportTransfer(fetched, connectionFailed, false);
+        setProgress(0);
+        return;
+    }
+    // What leads to a program being run is trusted only when the maker signed it.
+    if (m_way == UpdateWay::DownloadInstaller && !versionFileSigned(server, versionBytes)) {
         setProgress(0);
         return;
     }
@@ -124,37 +147,75 @@ void TForm6::check()
     SettingsFile versionFile(m_folder.userFile(QStringLiteral("version.txt")));
     const QString serverVersion = versionFile.readText(VersionFile::ZRS);
     const std::optional<QString> sha256 = versionFile.find(VersionFile::SHA256);
+    const QString page = versionFile.readText(VersionFile::Stranka);
     versionFile.close();
-    const ExpectedChecksum checksum =
-        sha256 ? ExpectedChecksum::sha256(*sha256) : ExpectedChecksum();
     setProgress(40);
-
-    const auto finish = [this] {
-        setProgress(0);
-        if (!m_failureShown)
-            showStatus(creditLine());
-    };
 
     switch (VersionCompare::compare(m_installedVersion, serverVersion)) {
     case VersionCompare::Outcome::NotNewer:
         m_dialogs.information(QStringLiteral("Novější verze programu na webu nebyla nelezena."));
         setProgress(50);
-        finish();
+        finishCheck();
         return;
     case VersionCompare::Outcome::NotNewerByNumber:
-        finish();
+        finishCheck();
         return;
     case VersionCompare::Outcome::Newer:
         break;
     }
 
     showStatus(QStringLiteral("Nová verze nalezena!"));
+    if (m_way == UpdateWay::OpenDownloadPage) {
+        // The page the version file names, else the server's own.
+        const QUrl named(page.trimmed(), QUrl::StrictMode);
+        offerDownloadPage(serverVersion, !page.trimmed().isEmpty() ? named : base);
+        finishCheck();
+        return;
+    }
+    offerInstaller(server, serverVersion, sha256);
+}
+
+void TForm6::finishCheck()
+{
+    setProgress(0);
+    if (!m_failureShown)
+        showStatus(creditLine());
+}
+
+void TForm6::offerDownloadPage(const QString& serverVersion, const QUrl& page)
+{
+    const QString offer = QStringLiteral("Na webu je k dispozici nová verze %1, Vaše verze je %2. "
+                                         "Otevřít stránku ke stažení?")
+                              .arg(serverVersion, m_installedVersion);
+    if (m_dialogs.message(Dialogs::Kind::Information, offer,
+                          {Dialogs::Button::Yes, Dialogs::Button::No}) != Dialogs::Button::Yes)
+        return;
+    if (!isSafePage(page)) {
+        showFailure(QStringLiteral("Adresa stránky ke stažení není zabezpečená (https), "
+                                   "stránka nebyla otevřena."));
+        return;
+    }
+    if (!openInBrowser(page))
+        showFailure(QStringLiteral("Prohlížeč se nepodařilo spustit."));
+}
+
+void TForm6::offerInstaller(UpdateServer& server, const QString& serverVersion,
+                            const std::optional<QString>& sha256)
+{
+    // Without the installer's checksum nothing downloaded could be trusted.
+    if (!sha256 || sha256->trimmed().isEmpty()) {
+        showFailure(QStringLiteral("Soubor s verzí neuvádí kontrolní součet instalátoru, "
+                                   "aktualizace byla odmítnuta."));
+        finishCheck();
+        return;
+    }
+    const ExpectedChecksum checksum = ExpectedChecksum::sha256(*sha256);
     const QString offer = QStringLiteral("Na webu je k dispozici nová verze ") + serverVersion +
                           QStringLiteral(", Vaše verze je ") + m_installedVersion +
                           QStringLiteral(", chcete stáhnout novější verzi?");
     if (m_dialogs.message(Dialogs::Kind::Information, offer,
                           {Dialogs::Button::Yes, Dialogs::Button::No}) != Dialogs::Button::Yes) {
-        finish();
+        finishCheck();
         return;
     }
 
@@ -170,6 +231,7 @@ void TForm6::check()
         m_dialogs.information(QStringLiteral("Stavající verze programu bude ukončena!"));
     }
 
+    // The newest version seen, for information only.
     setProgress(50);
     SettingsFile written(m_folder.settingsFile());
     written.writeText(Settings::ZRS, serverVersion);
@@ -180,19 +242,20 @@ void TForm6::check()
         handOver();
         return;
     }
-    finish();
+    finishCheck();
 }
 
-bool TForm6::fetchVersionFile(UpdateServer& server)
+UpdateServer::Outcome TForm6::fetchVersionFile(UpdateServer& server, QByteArray& bytes)
 {
-    QByteArray bytes;
-    const bool fetched =
-        server.fetch(UpdateServer::versionFilePath, [&bytes](const QByteArray& piece) {
+    const UpdateServer::Outcome fetched = server.fetch(
+        UpdateServer::versionFilePath,
+        [&bytes](const QByteArray& piece) {
             bytes += piece;
-            return bytes.size() <= versionFileLimit;
-        });
-    if (!fetched)
-        return false;
+            return true;
+        },
+        {}, m_limits.versionFile);
+    if (fetched != UpdateServer::Outcome::Fetched)
+        return fetched;
     // A copy that cannot be written is no failed connection: the check ends
     // and the error box says which file and why.
     try {
@@ -202,7 +265,64 @@ bool TForm6::fetchVersionFile(UpdateServer& server)
         showFailure(QStringLiteral("Soubor version.txt nelze uložit"));
         throw;
     }
+    return fetched;
+}
+
+bool TForm6::versionFileSigned(UpdateServer& server, const QByteArray& versionFile)
+{
+    if (m_trustedKey.isEmpty()) {
+        showFailure(QStringLiteral("Tento program nemá klíč k ověření aktualizací, "
+                                   "aktualizace byla odmítnuta."));
+        return false;
+    }
+    QByteArray signature;
+    const UpdateServer::Outcome fetched = server.fetch(
+        UpdateServer::versionSignaturePath,
+        [&signature](const QByteArray& piece) {
+            signature += piece;
+            return true;
+        },
+        {}, m_limits.signature);
+    if (fetched == UpdateServer::Outcome::Failed) {
+        showFailure(QStringLiteral("Soubor s verzí není podepsán, aktualizace byla odmítnuta."));
+        return false;
+    }
+    if (fetched != UpdateServer::Outcome::Fetched) {
+        reportTransfer(fetched, connectionFailed, false);
+        return false;
+    }
+    if (!ReleaseSignature::verify(versionFile, signature, m_trustedKey)) {
+        showFailure(QStringLiteral("Podpis souboru s verzí nesouhlasí, aktualizace byla "
+                                   "odmítnuta."));
+        return false;
+    }
     return true;
+}
+
+void TForm6::reportTransfer(UpdateServer::Outcome outcome, const QString& failed, bool failedInRed)
+{
+    switch (outcome) {
+    case UpdateServer::Outcome::TooLarge:
+        showFailure(QStringLiteral("Soubor na serveru je větší, než je přípustné; stahování "
+                                   "bylo přerušeno."));
+        return;
+    case UpdateServer::Outcome::TooSlow:
+        showFailure(QStringLiteral("Server posílal data příliš pomalu; stahování bylo "
+                                   "přerušeno."));
+        return;
+    case UpdateServer::Outcome::Redirected:
+        showFailure(QStringLiteral("Server přesměroval stahování na jinou adresu, "
+                                   "stahování bylo odmítnuto."));
+        return;
+    case UpdateServer::Outcome::Fetched:
+    case UpdateServer::Outcome::Failed:
+    case UpdateServer::Outcome::Aborted:
+        break;
+    }
+    if (failedInRed)
+        showFailure(failed);
+    else
+        showStatus(failed);
 }
 
 bool TForm6::downloadInstaller(UpdateServer& server, const ExpectedChecksum& checksum)
@@ -234,16 +354,18 @@ bool TForm6::downloadInstaller(UpdateServer& server, const ExpectedChecksum& che
         ui->Gauge1->setMaximum(total < 0 ? 0 : int(total / step));
         ui->Gauge1->setValue(int(received / step));
     };
-    const bool ok = file.open() &&
-                    server.fetch(
-                        UpdateServer::installerPath,
-                        [&file](const QByteArray& piece) { return file.write(piece); }, follow) &&
-                    file.finish(checksum);
+    UpdateServer::Outcome fetched = UpdateServer::Outcome::Failed;
+    if (file.open())
+        fetched = server.fetch(
+            UpdateServer::installerPath,
+            [&file](const QByteArray& piece) { return file.write(piece); }, follow,
+            m_limits.installer);
+    const bool ok = fetched == UpdateServer::Outcome::Fetched && file.finish(checksum);
     ui->Gauge1->setMaximum(100);
     if (!ok) {
         file.discard();
         setProgress(0);
-        showFailure(downloadFailed);
+        reportTransfer(fetched, downloadFailed, true);
         return false;
     }
     setProgress(0);

@@ -4,8 +4,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+#include <optional>
 
 const QString UpdateServer::versionFilePath = QStringLiteral("/download/version.txt");
+const QString UpdateServer::versionSignaturePath = QStringLiteral("/download/version.txt.sig");
 const QString UpdateServer::installerPath = QStringLiteral("/download/zemlar.exe");
 
 namespace {
@@ -42,15 +45,18 @@ QUrl UpdateServer::address(const QString& path) const
     return url;
 }
 
-bool UpdateServer::fetch(const QString& path, const Receive& receive, const Progress& progress)
+UpdateServer::Outcome UpdateServer::fetch(const QString& path, const Receive& receive,
+                                          const Progress& progress, const Limits& limits)
 {
     if (isBusy() || !isWebAddress(m_base))
-        return false;
+        return Outcome::Failed;
+    m_aborted = false;
 
     QNetworkRequest request(address(path));
     request.setTransferTimeout(m_timeoutMs);
+    // Whoever answers for the server must not send the program elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -58,13 +64,19 @@ bool UpdateServer::fetch(const QString& path, const Receive& receive, const Prog
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     bool failed = false;
+    std::optional<Outcome> stopped;
     qint64 received = 0;
 
+    const auto stop = [&](Outcome why) {
+        if (!stopped)
+            stopped = why;
+        reply->abort();
+    };
     const auto isOk = [reply] {
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     };
     const auto takeBody = [&] {
-        if (failed || reply->bytesAvailable() == 0)
+        if (failed || stopped || reply->bytesAvailable() == 0)
             return;
         // The body of an error page is never the file.
         if (!isOk()) {
@@ -73,6 +85,10 @@ bool UpdateServer::fetch(const QString& path, const Receive& receive, const Prog
         }
         const QByteArray piece = reply->readAll();
         received += piece.size();
+        if (received > limits.maxBytes) {
+            stop(Outcome::TooLarge);
+            return;
+        }
         if (receive && !receive(piece)) {
             failed = true;
             reply->abort();
@@ -86,25 +102,53 @@ bool UpdateServer::fetch(const QString& path, const Receive& receive, const Prog
         }
     };
     connect(reply, &QNetworkReply::readyRead, this, takeBody);
+    // A server that keeps sending a little, never enough, is stopped all the same.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [&] { stop(Outcome::TooSlow); });
+    deadline.start(limits.deadlineMs);
+    // A length announced beyond the limit is not waited for.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (isOk() && announced.isValid() && announced.toLongLong() > limits.maxBytes)
+            stop(Outcome::TooLarge);
+    });
 
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
+    deadline.stop();
     takeBody();
     reply->disconnect(this);
 
     // A body shorter than the size the server announced is a broken transfer.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool whole = !announced.isValid() || announced.toLongLong() == received;
-    const bool ok = !failed && reply->error() == QNetworkReply::NoError && isOk() && whole;
+    const QNetworkReply::NetworkError error = reply->error();
     m_reply.clear();
     reply->deleteLater();
-    return ok;
+    if (stopped)
+        return *stopped;
+    if (error == QNetworkReply::InsecureRedirectError)
+        return Outcome::Redirected;
+    if (error == QNetworkReply::OperationCanceledError && m_aborted)
+        return Outcome::Aborted;
+    if (!failed && error == QNetworkReply::NoError && isOk() && whole)
+        return Outcome::Fetched;
+    return Outcome::Failed;
+}
+
+UpdateServer::Outcome UpdateServer::fetch(const QString& path, const Receive& receive,
+                                          const Progress& progress)
+{
+    return fetch(path, receive, progress, Limits());
 }
 
 void UpdateServer::abort()
 {
-    if (m_reply)
+    if (m_reply) {
+        m_aborted = true;
         m_reply->abort();
+    }
 }

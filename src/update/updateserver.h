@@ -16,10 +16,28 @@ class UpdateServer : public QObject
 {
     Q_OBJECT
 public:
-    static const QString versionFilePath; // "/download/version.txt"
-    static const QString installerPath;   // "/download/zemlar.exe"
+    static const QString versionFilePath;      // "/download/version.txt"
+    static const QString versionSignaturePath; // "/download/version.txt.sig"
+    static const QString installerPath;        // "/download/zemlar.exe"
     // A transfer that receives nothing for this long fails.
     static constexpr int defaultTimeoutMs = 20000;
+
+    // How much and how long one fetch may take at the most.
+    struct Limits
+    {
+        qint64 maxBytes = 64 * 1024;
+        int deadlineMs = 2 * 60 * 1000;
+    };
+
+    enum class Outcome
+    {
+        Fetched,
+        Failed, // no connection, an error status, a broken or stalled transfer, refused by receive
+        TooLarge,   // the body grew past maxBytes
+        TooSlow,    // the whole fetch took longer than deadlineMs
+        Redirected, // the server sent it to another scheme, host or port
+        Aborted     // abort() was called
+    };
 
     // base: "https://host" or "http://127.0.0.1:8080/prefix"; only http and https work.
     UpdateServer(QNetworkAccessManager& network, const QUrl& base, int timeoutMs = defaultTimeoutMs,
@@ -34,9 +52,13 @@ public:
 
     // Fetches path. Every piece of the body goes to receive (false from it
     // fails the transfer); progress gets the amount received and the total
-    // size (-1 when unknown). True only when the whole resource came with
-    // status 200. An HTTPS address never follows a redirect to plain HTTP.
-    bool fetch(const QString& path, const Receive& receive, const Progress& progress = {});
+    // size (-1 when unknown). Fetched only when the whole resource came with
+    // status 200 within the limits. Redirects are followed only to the same
+    // scheme, host and port.
+    Outcome fetch(const QString& path, const Receive& receive, const Progress& progress,
+                  const Limits& limits);
+    // The same within the version file's limits.
+    Outcome fetch(const QString& path, const Receive& receive, const Progress& progress = {});
     // Ends the running fetch, which then fails.
     void abort();
     bool isBusy() const { return !m_reply.isNull(); }
@@ -46,4 +68,5 @@ private:
     QUrl m_base;
     int m_timeoutMs;
     QPointer<QNetworkReply> m_reply;
+    bool m_aborted = false;
 };

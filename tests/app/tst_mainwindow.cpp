@@ -634,7 +634,8 @@ void TestMainWindow::infoOpensTheInfoWindowModally()
     });
     start.ui().BitBtn10->click();
     QCOMPARE(title, QStringLiteral("Info, update"));
-    QCOMPARE(start.zemlar->form6().installedVersion(), QStringLiteral("3.01"));
+    // A version stored by an earlier check is no installed version: 3.02 runs.
+    QCOMPARE(start.zemlar->form6().installedVersion(), QStringLiteral("3.02"));
     QCOMPARE(start.zemlar->form6().versionText(), QStringLiteral("3.02"));
     // One version gives every text: the caption names the release series.
     QCOMPARE(start.zemlar->form1().windowTitle(), QStringLiteral("Zemlar 3.00"));

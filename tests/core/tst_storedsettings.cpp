@@ -45,7 +45,7 @@ void TestStoredSettings::readsWhatTheWindowsTake_data()
     QTest::addColumn<QString>("expected"); // the fields as describe() gives them
 
     const QString defaults = "KP=- ROK=- Kraj=- 01=- 26=- Logo1= Logo2= options=1111 Text1=- "
-                             "Text8=- Logo-line=- ZRS=-";
+                             "Text8=- Logo-line=-";
     QTest::newRow("no file") << QByteArray() << defaults;
     QTest::newRow("empty file") << QByteArray("") << defaults;
     QTest::newRow("values, blanks and quotes")
@@ -53,21 +53,21 @@ void TestStoredSettings::readsWhatTheWindowsTake_data()
                       "Logo1=/loga/a.bmp\r\nLogo2=loga/b.jpg\r\n[ZadostGP]\r\n01=Nov\xe1k\r\n"
                       "26=Praha 1\r\n[Programy]\r\nZRS=3.01\r\n")
         << "KP=Kolín ROK=2014 Kraj=Prahu 01=Novák 26=Praha 1 Logo1=/loga/a.bmp "
-           "Logo2=loga/b.jpg options=1111 Text1=- Text8=- Logo-line=- ZRS=3.01";
+           "Logo2=loga/b.jpg options=1111 Text1=- Text8=- Logo-line=-";
     // An empty value is a value: the field is emptied, not left as it is.
     QTest::newRow("present but empty")
         << QByteArray("[Nastaveni]\r\nKP=\r\n[ZadostGP]\r\n01=\r\n")
         << "KP= ROK=- Kraj=- 01= 26=- Logo1= Logo2= options=1111 Text1=- Text8=- "
-           "Logo-line=- ZRS=-";
+           "Logo-line=-";
     QTest::newRow("yes only when exactly ANO")
         << QByteArray("[Nastaveni]\r\nPamatovat=ano\r\nDoplnovat=NE\r\nRoztahnout=ANO\r\n"
                       "Transparenti=\r\n")
         << "KP=- ROK=- Kraj=- 01=- 26=- Logo1= Logo2= options=0010 Text1=- Text8=- "
-           "Logo-line=- ZRS=-";
+           "Logo-line=-";
     QTest::newRow("printer shift: integers, hexadecimal, other letter case, text")
         << QByteArray("[posun]\r\ntext1=-12\r\nText8=0x1D6\r\nLogo-line=abc\r\n")
         << "KP=- ROK=- Kraj=- 01=- 26=- Logo1= Logo2= options=1111 Text1=-12 Text8=470 "
-           "Logo-line=- ZRS=-";
+           "Logo-line=-";
 }
 
 namespace {
@@ -81,14 +81,14 @@ QString describe(const StoredSettings& s)
         return value ? QString::number(*value) : QStringLiteral("-");
     };
     return QStringLiteral("KP=%1 ROK=%2 Kraj=%3 01=%4 26=%5 Logo1=%6 Logo2=%7 options=%8%9%10%11 "
-                          "Text1=%12 Text8=%13 Logo-line=%14 ZRS=%15")
+                          "Text1=%12 Text8=%13 Logo-line=%14")
         .arg(text(s.KP), text(s.ROK), text(s.Kraj), text(s.ZadostGP[0]), text(s.ZadostGP[25]),
              s.Logo1, s.Logo2)
         .arg(int(s.Pamatovat))
         .arg(int(s.Doplnovat))
         .arg(int(s.Roztahnout))
         .arg(int(s.Transparenti))
-        .arg(number(s.Posun[0]), number(s.Posun[7]), number(s.Posun[15]), text(s.ZRS));
+        .arg(number(s.Posun[0]), number(s.Posun[7]), number(s.Posun[15]));
 }
 
 } // namespace
@@ -124,7 +124,6 @@ void TestStoredSettings::everyKeyReadsBackWhatWasWritten()
         settings.writeText(Settings::ZadostGP[i], QStringLiteral("osoba %1").arg(i + 1));
     for (std::size_t i = 0; i < Settings::Posun.size(); ++i)
         settings.writeInteger(Settings::Posun[i], 100 + int(i));
-    settings.writeText(Settings::ZRS, "3.02");
     settings.close();
 
     const StoredSettings stored = StoredSettings::read(folder.file("zr.ini"));
@@ -141,7 +140,6 @@ void TestStoredSettings::everyKeyReadsBackWhatWasWritten()
         QCOMPARE(stored.ZadostGP[i], std::optional<QString>(QStringLiteral("osoba %1").arg(i + 1)));
     for (std::size_t i = 0; i < Settings::Posun.size(); ++i)
         QCOMPARE(stored.Posun[i], std::optional<int>(100 + int(i)));
-    QCOMPARE(stored.ZRS, std::optional<QString>("3.02"));
     // The two logo keys of the same name in two sections stay apart.
     QCOMPARE(SettingsFile(folder.file("zr.ini")).readText("Posun", "Logo2", {}),
              QStringLiteral("114"));
@@ -155,7 +153,7 @@ void TestStoredSettings::unreadableFileIsReportedAndGivesDefaults()
     QVERIFY2(stored.readError.startsWith(
                  QStringLiteral("Cannot open file \"%1\". ").arg(folder.file("zr.ini"))),
              qPrintable(stored.readError));
-    QVERIFY(!stored.KP && !stored.ZRS && stored.Pamatovat && stored.Logo1.isEmpty());
+    QVERIFY(!stored.KP && stored.Pamatovat && stored.Logo1.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStoredSettings)

@@ -2,6 +2,8 @@
 
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 LocalHttpServer::Answer LocalHttpServer::file(const QByteArray& body)
 {
@@ -49,6 +51,22 @@ LocalHttpServer::Answer LocalHttpServer::stallAfter(const QByteArray& body, qsiz
     a.body = body;
     a.mode = Answer::Mode::StallAfter;
     a.sent = sent;
+    return a;
+}
+
+LocalHttpServer::Answer LocalHttpServer::drip(const QByteArray& body, int intervalMs)
+{
+    Answer a;
+    a.body = body;
+    a.mode = Answer::Mode::Drip;
+    a.intervalMs = intervalMs;
+    return a;
+}
+
+LocalHttpServer::Answer LocalHttpServer::endless()
+{
+    Answer a;
+    a.mode = Answer::Mode::Endless;
     return a;
 }
 
@@ -136,7 +154,8 @@ void LocalHttpServer::serve(QTcpSocket* socket)
         return;
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (answer.mode != Answer::Mode::Endless)
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
     for (const auto& [name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
@@ -157,6 +176,30 @@ void LocalHttpServer::serve(QTcpSocket* socket)
         socket->flush();
         emit stalled();
         break;
+    case Answer::Mode::Drip: {
+        auto* timer = new QTimer(socket);
+        auto next = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, next, answer] {
+            if (*next >= answer.body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(answer.body.mid((*next)++, 1));
+        });
+        timer->start(answer.intervalMs);
+        break;
+    }
+    case Answer::Mode::Endless: {
+        // More whenever the last piece has gone, until the client hangs up.
+        const QByteArray piece(64 * 1024, 'x');
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, piece] {
+            if (socket->bytesToWrite() < piece.size())
+                socket->write(piece);
+        });
+        socket->write(piece);
+        break;
+    }
     case Answer::Mode::Silent:
         break;
     }

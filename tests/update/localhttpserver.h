@@ -26,12 +26,15 @@ public:
             Whole,      // headers and the whole body, then the connection closes
             Silent,     // the request is read and never answered
             BreakAfter, // the full length is announced, sent bytes follow, then it closes
-            StallAfter  // the full length is announced, sent bytes follow, then nothing
+            StallAfter, // the full length is announced, sent bytes follow, then nothing
+            Drip,       // the full length is announced, then one byte each interval
+            Endless     // no length announced, and the body never ends
         };
         int status = 200;
         QByteArray body;
         Mode mode = Mode::Whole;
         qsizetype sent = 0;
+        int intervalMs = 1000; // Drip
         QList<QPair<QByteArray, QByteArray>> headers;
     };
 
@@ -41,6 +44,8 @@ public:
     static Answer silent();
     static Answer breakAfter(const QByteArray& body, qsizetype sent);
     static Answer stallAfter(const QByteArray& body, qsizetype sent);
+    static Answer drip(const QByteArray& body, int intervalMs = 1000);
+    static Answer endless();
 
     LocalHttpServer();
     // Speaks HTTPS with the certificate and key of tls.

@@ -1,9 +1,9 @@
 #include "jobcommands.h"
 #include "linefile.h"
 #include "localhttpserver.h"
+#include "releasekey.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
-#include "storedsettings.h"
 #include "testfolder.h"
 #include "tform1.h"
 #include "tform6.h"
@@ -12,6 +12,7 @@
 #include "updateserver.h"
 #include "zemlar.h"
 
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTimer>
@@ -32,6 +33,18 @@ const QString overwrite = QStringLiteral("Soubor již na disku existuje, přepsa
 const QString ending = QStringLiteral("Stavající verze programu bude ukončena!");
 const QString unsaved = QStringLiteral("Zakázka není uložena, uložit?");
 const QString logoMissing = QStringLiteral("Soubor s logem nenalezen!");
+const QString tooLarge =
+    QStringLiteral("Soubor na serveru je větší, než je přípustné; stahování bylo přerušeno.");
+const QString tooSlow =
+    QStringLiteral("Server posílal data příliš pomalu; stahování bylo přerušeno.");
+const QString redirected =
+    QStringLiteral("Server přesměroval stahování na jinou adresu, stahování bylo odmítnuto.");
+const QString noChecksum = QStringLiteral(
+    "Soubor s verzí neuvádí kontrolní součet instalátoru, aktualizace byla odmítnuta.");
+const QString notSigned =
+    QStringLiteral("Soubor s verzí není podepsán, aktualizace byla odmítnuta.");
+const QString badSignature =
+    QStringLiteral("Podpis souboru s verzí nesouhlasí, aktualizace byla odmítnuta.");
 
 const QByteArray installer = QByteArray("MZ new installer ") + QByteArray(200000, 'n');
 
@@ -53,6 +66,12 @@ QByteArray versionFile(const QString& zrs, const QString& extra = {})
 QString sha256(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A version file naming the installer's checksum, as a release has it.
+QByteArray releaseFile(const QString& zrs)
+{
+    return versionFile(zrs, "SHA256=" + sha256(installer));
 }
 
 // One step the user is expected to meet, in a row of a table.
@@ -110,6 +129,7 @@ struct Fixture
     LocalHttpServer http;
     Dialogs6 dialogs;
     QByteArray settings;
+    ReleaseKey key; // the tests' stand-in for the maker's release key
 
     explicit Fixture(const QString& installed, const QString& server = {})
     {
@@ -122,8 +142,21 @@ struct Fixture
         QDir(folder.path()).mkpath("stazene");
     }
     QString download(const QString& name) const { return folder.file("stazene/" + name); }
-    // What the start reads from zr.ini for the windows.
-    StoredSettings stored() const { return StoredSettings::read(folder.file("zr.ini")); }
+    // The version file and, unless told otherwise, its signature by the release key.
+    void serveVersion(const QByteArray& bytes, bool signedToo = true)
+    {
+        http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(bytes));
+        if (signedToo)
+            http.answer(UpdateServer::versionSignaturePath, LocalHttpServer::file(key.sign(bytes)));
+    }
+    // The way of a Windows installer, trusting the release key, with the
+    // deadlines and caps shortened for a test.
+    void chooseInstallerWay(TForm6& form) const
+    {
+        form.setUpdateWay(TForm6::UpdateWay::DownloadInstaller);
+        form.setTrustedKey(key.publicKey());
+        form.setTransferLimits({{64 * 1024, 3000}, {1024, 3000}, {1024 * 1024, 6000}});
+    }
     void script(const Script& steps)
     {
         for (const Step& step : steps) {
@@ -166,6 +199,11 @@ private slots:
     void versionFileReplacesTheOldCopy();
     void unwritableVersionCopyIsReportedNotBlamedOnTheNetwork();
     void windowStaysResponsiveAndClosingEndsTheDownload();
+    void installerWayTrustsOnlyWhatIsSigned_data();
+    void installerWayTrustsOnlyWhatIsSigned();
+    void newerVersionOpensTheDownloadPage_data();
+    void newerVersionOpensTheDownloadPage();
+    void statusLineReachesScreenReaders();
     void handOver_data();
     void handOver();
     void timerClosesTheProgramOnceTheJobIsSaved();
@@ -174,7 +212,7 @@ private slots:
 void TestInfoWindow::windowAtRest()
 {
     Fixture f("3.01");
-    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
     auto& ui = form.controls();
     QCOMPARE(form.windowTitle(), QStringLiteral("Info, update"));
     QCOMPARE(form.size(), QSize(233, 124));
@@ -185,7 +223,8 @@ void TestInfoWindow::windowAtRest()
     QCOMPARE(ui.Gauge1->value(), 0);
     QVERIFY(ui.Label4->isHidden());
     QCOMPARE(ui.Label4->text(), QStringLiteral("3.02"));
-    QCOMPARE(form.installedVersion(), QStringLiteral("3.01"));
+    // The running program's version, whatever an earlier check stored (3.01 here).
+    QCOMPARE(form.installedVersion(), QStringLiteral("3.02"));
     QVERIFY(!form.Timer1().isActive());
     QCOMPARE(form.Timer1().interval(), 1000);
     const Dialogs::FileRequest& dialog = form.saveDialog();
@@ -195,15 +234,17 @@ void TestInfoWindow::windowAtRest()
     QCOMPARE(dialog.fileName, QStringLiteral("zemlar.exe"));
     QVERIFY(!dialog.confirmOverwrite);
 
-    // Without the key the installed version is the program's own.
-    Fixture bare(QString{});
-    TForm6 fresh(bare.folder.programFolder(), bare.stored(), bare.dialogs);
-    QCOMPARE(fresh.installedVersion(), QStringLiteral("3.02"));
+    // The way follows the system the program was built for.
+#ifdef Q_OS_WIN
+    QCOMPARE(TForm6::platformWay(), TForm6::UpdateWay::DownloadInstaller);
+#else
+    QCOMPARE(TForm6::platformWay(), TForm6::UpdateWay::OpenDownloadPage);
+#endif
 }
 
 void TestInfoWindow::check_data()
 {
-    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("installed");  // "ZRS" an earlier check stored; the program is 3.02
     QTest::addColumn<QString>("server");     // "local", "closed"
     QTest::addColumn<QByteArray>("version"); // the version file
     QTest::addColumn<LocalHttpServer::Answer>("versionAnswer");
@@ -251,11 +292,12 @@ void TestInfoWindow::check_data()
         << "local" << versionFile("3.x") << file({}) << whole << false
         << Script{box(Kind::Error, "'3.x' is not a valid integer value")}
         << "Zjišťuji novou verzi na webu..." << false << 40 << "" << none;
-    QTest::newRow("malformed installed version")
-        << "3"
-        << "local" << versionFile("3.10") << file({}) << whole << false
-        << Script{box(Kind::Error, "'3' is not a valid integer value")}
-        << "Zjišťuji novou verzi na webu..." << false << 40 << "" << none;
+    // An earlier check stored the server's version; 3.02 still runs, so 3.10 is newer.
+    QTest::newRow("a stored 3.10 hides nothing")
+        << "3.10"
+        << "local" << releaseFile("3.10") << file({}) << whole << false
+        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::No)} << credit << false << 0
+        << "" << none;
     QTest::newRow("no server") << "3.02"
                                << "closed" << QByteArray() << file({}) << whole << false << Script{}
                                << connectionFailed << false << 0 << "" << none;
@@ -270,62 +312,62 @@ void TestInfoWindow::check_data()
         << "3.02"
         << "local" << QByteArray() << LocalHttpServer::breakAfter(versionFile("3.10"), 4) << whole
         << false << Script{} << connectionFailed << false << 0 << "" << none;
-    // Nothing that large is a version file.
+    // Nothing that large is a version file: said so, not blamed on the network.
     QTest::newRow("version file far too large")
         << "3.02"
         << "local" << QByteArray() << file(versionFile("3.10") + QByteArray(100000, ';')) << whole
-        << false << Script{} << connectionFailed << false << 0 << "" << none;
+        << false << Script{} << tooLarge << true << 0 << "" << none;
     QTest::newRow("download answered No")
         << "3.02"
-        << "local" << versionFile("3.10") << file({}) << whole << false
+        << "local" << releaseFile("3.10") << file({}) << whole << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::No)} << credit << false << 0
         << "" << none;
     QTest::newRow("save dialog cancelled")
         << "3.02"
-        << "local" << versionFile("3.10") << file({}) << whole << false
+        << "local" << releaseFile("3.10") << file({}) << whole << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("")} << credit
         << false << 0 << "3.10" << none;
     QTest::newRow("downloaded, installation declined")
         << "3.02"
-        << "local" << versionFile("3.10") << file({}) << whole << false
+        << "local" << releaseFile("3.10") << file({}) << whole << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
                   box(Kind::Confirmation, downloaded, Button::No)}
         << credit << false << 0 << "3.10" << installer;
     QTest::newRow("overwrite answered No")
         << "3.02"
-        << "local" << versionFile("3.10") << file({}) << whole << true
+        << "local" << releaseFile("3.10") << file({}) << whole << true
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
                   box(Kind::Confirmation, overwrite, Button::No)}
         << credit << false << 0 << "3.10" << old;
     QTest::newRow("overwrite answered Yes")
         << "3.02"
-        << "local" << versionFile("3.10") << file({}) << whole << true
+        << "local" << releaseFile("3.10") << file({}) << whole << true
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
                   box(Kind::Confirmation, overwrite, Button::Yes),
                   box(Kind::Confirmation, downloaded, Button::No)}
         << credit << false << 0 << "3.10" << installer;
     QTest::newRow("transfer breaks midway")
         << "3.02"
-        << "local" << versionFile("3.10") << file({})
+        << "local" << releaseFile("3.10") << file({})
         << LocalHttpServer::breakAfter(installer, 70000) << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
         << downloadFailed << true << 0 << "3.10" << none;
     QTest::newRow("transfer breaks midway over an old file")
         << "3.02"
-        << "local" << versionFile("3.10") << file({})
+        << "local" << releaseFile("3.10") << file({})
         << LocalHttpServer::breakAfter(installer, 70000) << true
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe"),
                   box(Kind::Confirmation, overwrite, Button::Yes)}
         << downloadFailed << true << 0 << "3.10" << none;
     QTest::newRow("transfer stalls")
         << "3.02"
-        << "local" << versionFile("3.10") << file({})
+        << "local" << releaseFile("3.10") << file({})
         << LocalHttpServer::stallAfter(installer, 70000) << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
         << downloadFailed << true << 0 << "3.10" << none;
     QTest::newRow("installer missing on the server")
         << "3.02"
-        << "local" << versionFile("3.10") << file({}) << LocalHttpServer::status(404) << false
+        << "local" << releaseFile("3.10") << file({}) << LocalHttpServer::status(404) << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
         << downloadFailed << true << 0 << "3.10" << none;
     QTest::newRow("wrong SHA-256")
@@ -334,11 +376,13 @@ void TestInfoWindow::check_data()
         << false
         << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
         << downloadFailed << true << 0 << "3.10" << none;
-    QTest::newRow("empty SHA-256")
-        << "3.02"
-        << "local" << versionFile("3.10", "SHA256=") << file({}) << whole << false
-        << Script{box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")}
-        << downloadFailed << true << 0 << "3.10" << none;
+    // Without the installer's checksum nothing is offered, nothing downloaded.
+    QTest::newRow("empty SHA-256") << "3.02"
+                                   << "local" << versionFile("3.10", "SHA256=") << file({}) << whole
+                                   << false << Script{} << noChecksum << true << 0 << "" << none;
+    QTest::newRow("no SHA-256") << "3.02"
+                                << "local" << versionFile("3.10") << file({}) << whole << false
+                                << Script{} << noChecksum << true << 0 << "" << none;
     QTest::newRow("right SHA-256, upper case")
         << "3.02"
         << "local" << versionFile("3.10", "SHA256=" + sha256(installer).toUpper()) << file({})
@@ -368,14 +412,17 @@ void TestInfoWindow::check()
             ? QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort())
             : QString();
     Fixture f(installed, address);
-    f.http.answer(UpdateServer::versionFilePath,
-                  version.isNull() ? versionAnswer : LocalHttpServer::file(version));
+    if (version.isNull())
+        f.http.answer(UpdateServer::versionFilePath, versionAnswer);
+    else
+        f.serveVersion(version);
     f.http.answer(UpdateServer::installerPath, installerAnswer);
     if (oldFile)
         f.folder.write("stazene/zemlar.exe", "old installer");
     f.script(script);
 
-    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    f.chooseInstallerWay(form);
     form.setTransferTimeout(1000);
     bool ended = false;
     form.setHandover({[] { return true; }, [] {}, [] {}, [&ended] { ended = true; }});
@@ -411,7 +458,7 @@ void TestInfoWindow::versionFileReplacesTheOldCopy()
     f.folder.write("version.txt", "[Programy]\r\nZRS=1.00\r\nold=1\r\n");
     f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.02")));
     f.dialogs.expect(Kind::Information, notFound, Button::Ok);
-    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
     form.controls().Zjistitnawebunovuverzi->click();
     VERIFY_DIALOGS(f.dialogs);
     QCOMPARE(f.folder.read("version.txt"), versionFile("3.02"));
@@ -435,7 +482,7 @@ void TestInfoWindow::unwritableVersionCopyIsReportedNotBlamedOnTheNetwork()
                      QStringLiteral("Cannot create file \"%1\". Not a regular file.")
                          .arg(f.folder.file("version.txt")),
                      Button::Ok);
-    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
     form.controls().Zjistitnawebunovuverzi->click();
     VERIFY_DIALOGS(f.dialogs);
     // The check ends there: no offer, and the status line says what failed.
@@ -447,11 +494,12 @@ void TestInfoWindow::unwritableVersionCopyIsReportedNotBlamedOnTheNetwork()
 void TestInfoWindow::windowStaysResponsiveAndClosingEndsTheDownload()
 {
     Fixture f("3.02");
-    f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.10")));
+    f.serveVersion(releaseFile("3.10"));
     f.http.answer(UpdateServer::installerPath, LocalHttpServer::stallAfter(installer, 80000));
     f.script({box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")});
 
-    TForm6 form(f.folder.programFolder(), f.stored(), f.dialogs);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    f.chooseInstallerWay(form);
     // Long enough that only closing the window can end the transfer in time.
     form.setTransferTimeout(60000);
     auto& ui = form.controls();
@@ -493,13 +541,191 @@ void TestInfoWindow::windowStaysResponsiveAndClosingEndsTheDownload()
     QCOMPARE(during.maximum, installer.size());
     QCOMPARE(during.value, 80000);
     QVERIFY(!during.buttonEnabled);
-    QCOMPARE(during.requestsAfterSecondClick, 2);
+    QCOMPARE(during.requestsAfterSecondClick, 3); // the version file, its signature, the installer
     VERIFY_DIALOGS(f.dialogs);
     QVERIFY(!form.isVisible());
     QCOMPARE(ui.Label1->text(), downloadFailed);
     QCOMPARE(f.storedVersion(), QStringLiteral("3.10"));
     QVERIFY(filesIn(f.folder.file("stazene")).isEmpty());
     QVERIFY(ui.Zjistitnawebunovuverzi->isEnabled());
+}
+
+void TestInfoWindow::installerWayTrustsOnlyWhatIsSigned_data()
+{
+    QTest::addColumn<QString>("signature");       // "good", "none", "garbage", "another key"
+    QTest::addColumn<QString>("versionAnswer");   // "file", "redirect", "drip", "huge"
+    QTest::addColumn<QString>("installerAnswer"); // "file", "endless"
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("no signature") << "none"
+                                  << "file"
+                                  << "file" << notSigned << false;
+    QTest::newRow("garbage for a signature") << "garbage"
+                                             << "file"
+                                             << "file" << badSignature << false;
+    QTest::newRow("signed by another key") << "another key"
+                                           << "file"
+                                           << "file" << badSignature << false;
+    QTest::newRow("redirect to another port") << "good"
+                                              << "redirect"
+                                              << "file" << redirected << false;
+    QTest::newRow("a byte at a time") << "good"
+                                      << "drip"
+                                      << "file" << tooSlow << false;
+    QTest::newRow("a huge version file") << "good"
+                                         << "huge"
+                                         << "file" << tooLarge << false;
+    QTest::newRow("an endless installer") << "good"
+                                          << "file"
+                                          << "endless" << tooLarge << true;
+}
+
+// A Windows installer is run only from a version file the maker signed, sent
+// by the server itself, within its deadline and size; each failure says what
+// it was and leaves no file.
+void TestInfoWindow::installerWayTrustsOnlyWhatIsSigned()
+{
+    QFETCH(QString, signature);
+    QFETCH(QString, versionAnswer);
+    QFETCH(QString, installerAnswer);
+    QFETCH(QString, status);
+    QFETCH(bool, offered);
+
+    Fixture f("3.02");
+    LocalHttpServer elsewhere;
+    const QByteArray release = releaseFile("3.10");
+    elsewhere.answer(UpdateServer::versionFilePath, LocalHttpServer::file(release));
+    if (versionAnswer == u"file")
+        f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(release));
+    else if (versionAnswer == u"redirect")
+        f.http.answer(UpdateServer::versionFilePath,
+                      LocalHttpServer::redirect(elsewhere.url(UpdateServer::versionFilePath)));
+    else if (versionAnswer == u"drip")
+        f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::drip(release, 300));
+    else
+        f.http.answer(UpdateServer::versionFilePath,
+                      LocalHttpServer::file(release + QByteArray(100000, ';')));
+    ReleaseKey another;
+    if (signature == u"good")
+        f.http.answer(UpdateServer::versionSignaturePath,
+                      LocalHttpServer::file(f.key.sign(release)));
+    else if (signature == u"garbage")
+        f.http.answer(UpdateServer::versionSignaturePath,
+                      LocalHttpServer::file(QByteArray(64, 'x')));
+    else if (signature == u"another key")
+        f.http.answer(UpdateServer::versionSignaturePath,
+                      LocalHttpServer::file(another.sign(release)));
+    f.http.answer(UpdateServer::installerPath, installerAnswer == u"endless"
+                                                   ? LocalHttpServer::endless()
+                                                   : LocalHttpServer::file(installer));
+    if (offered)
+        f.script({box(Kind::Information, offer("3.10", "3.02"), Button::Yes), save("zemlar.exe")});
+
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    f.chooseInstallerWay(form);
+    form.setTransferTimeout(1000);
+    form.show();
+    QElapsedTimer clock;
+    clock.start();
+    form.controls().Zjistitnawebunovuverzi->click();
+
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(form.controls().Label1->text(), status);
+    QVERIFY(form.controls().Label1->styleSheet().contains(u"red"));
+    // The shortened deadlines end it, not a wait of minutes.
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(filesIn(f.folder.file("stazene")).isEmpty());
+    QVERIFY(f.dialogs.started.isEmpty());
+    QVERIFY(!elsewhere.requests.contains(UpdateServer::versionFilePath));
+}
+
+void TestInfoWindow::newerVersionOpensTheDownloadPage_data()
+{
+    QTest::addColumn<QString>("page"); // key "Stranka"; "%1" the local server
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<QString>("opened"); // "%1" the local server; empty: nothing
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("the page the version file names")
+        << "%1/stahnout.html" << Button::Yes << "%1/stahnout.html" << credit;
+    QTest::newRow("no page named: the server's address") << "" << Button::Yes << "%1" << credit;
+    QTest::newRow("answered No") << "%1/stahnout.html" << Button::No << "" << credit;
+    QTest::newRow("a page without https is not opened")
+        << "http://zemlar.example/stahnout" << Button::Yes << ""
+        << "Adresa stránky ke stažení není zabezpečená (https), stránka nebyla otevřena.";
+}
+
+// Installed the system's way, a newer version is offered as its page in the
+// browser: nothing is downloaded, started or ended, and "ZRS" stays.
+void TestInfoWindow::newerVersionOpensTheDownloadPage()
+{
+    QFETCH(QString, page);
+    QFETCH(Button, answer);
+    QFETCH(QString, opened);
+    QFETCH(QString, status);
+
+    Fixture f("3.02");
+    const QString server = f.http.base().toString();
+    f.serveVersion(versionFile("3.10", page.isEmpty() ? QString() : "Stranka=" + page.arg(server)),
+                   false);
+    // A stand-in for the desktop's browser, found first on the PATH.
+    QTemporaryDir bin;
+    const QString record = bin.filePath("opened.txt");
+    QFile browser(bin.filePath("xdg-open"));
+    QVERIFY(browser.open(QIODevice::WriteOnly));
+    browser.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + record.toUtf8() + "'\n");
+    browser.close();
+    browser.setPermissions(browser.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    f.dialogs.expect(Kind::Information,
+                     QStringLiteral("Na webu je k dispozici nová verze 3.10, Vaše verze je 3.02. "
+                                    "Otevřít stránku ke stažení?"),
+                     answer, {Button::Yes, Button::No});
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    form.setUpdateWay(TForm6::UpdateWay::OpenDownloadPage);
+    bool ended = false;
+    form.setHandover({[] { return true; }, [] {}, [] {}, [&ended] { ended = true; }});
+    form.show();
+    form.controls().Zjistitnawebunovuverzi->click();
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(form.controls().Label1->text(), status);
+
+    if (opened.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(record));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile recorded(record);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(recorded.readAll()).trimmed(), opened.arg(server));
+    }
+    qputenv("PATH", path);
+    // Nothing downloaded or run, the program goes on, and no "ZRS" hides the newer version.
+    QCOMPARE(f.http.requests, QStringList{UpdateServer::versionFilePath});
+    QVERIFY(f.dialogs.started.isEmpty());
+    QVERIFY(!ended);
+    QCOMPARE(f.folder.read("zr.ini"), f.settings);
+    QCOMPARE(form.installedVersion(), QStringLiteral("3.02"));
+}
+
+// A screen reader reads the status line's text, not a fixed name. Without a
+// fixed name, Qt's label also reports every change of its text to the
+// screen reader (headless there is no screen reader to hear it).
+void TestInfoWindow::statusLineReachesScreenReaders()
+{
+    Fixture f("3.02", QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    form.show();
+    QLabel* line = form.controls().Label1;
+    QVERIFY(line->accessibleName().isEmpty());
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(status);
+    QCOMPARE(status->text(QAccessible::Name), credit);
+    form.controls().Zjistitnawebunovuverzi->click();
+    QCOMPARE(status->text(QAccessible::Name), connectionFailed);
 }
 
 namespace {
@@ -515,13 +741,14 @@ struct Program
     Program()
     {
         f.folder.copyShippedData();
-        f.http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(versionFile("3.10")));
+        f.serveVersion(releaseFile("3.10"));
         f.http.answer(UpdateServer::installerPath, LocalHttpServer::file(installer));
         f.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
         // The covers reports warn about the missing covers logo on their own.
         for (int report = 0; report < 2; ++report)
             f.dialogs.expect(Kind::Warning, QStringLiteral("Nenalezen soubor !"), Button::Ok);
         zemlar = std::make_unique<Zemlar>(f.folder.programFolder(), f.dialogs);
+        f.chooseInstallerWay(zemlar->form6());
         zemlar->form6().setTransferTimeout(1000);
         zemlar->form6().handover().endProgram = [this] { ++ended; };
         zemlar->form1().show();

@@ -16,14 +16,16 @@ const QByteArray versionFile = "[Programy]\r\nZRS=3.10\r\n";
 struct Fetched
 {
     bool ok = false;
+    UpdateServer::Outcome outcome = UpdateServer::Outcome::Failed;
     QByteArray body;
     QList<QPair<qint64, qint64>> progress;
 };
 
-Fetched fetch(UpdateServer& server, const QString& path)
+Fetched fetch(UpdateServer& server, const QString& path,
+              const UpdateServer::Limits& limits = {4 * 1024 * 1024, 60000})
 {
     Fetched result;
-    result.ok = server.fetch(
+    result.outcome = server.fetch(
         path,
         [&result](const QByteArray& piece) {
             result.body += piece;
@@ -31,7 +33,9 @@ Fetched fetch(UpdateServer& server, const QString& path)
         },
         [&result](qint64 received, qint64 total) {
             result.progress.append({received, total});
-        });
+        },
+        limits);
+    result.ok = result.outcome == UpdateServer::Outcome::Fetched;
     return result;
 }
 
@@ -91,6 +95,8 @@ private slots:
     void refusedPieceEndsTheTransfer();
     void fetchKeepsTheEventLoopRunningAndCanBeAborted();
     void hangingServerEndsAtTheTimeout();
+    void limitsEndAFetch_data();
+    void limitsEndAFetch();
 
 private:
     QNetworkAccessManager m_network;
@@ -225,8 +231,9 @@ void TestUpdateServer::https_data()
                                          << "" << false;
     QTest::newRow("HTTPS to HTTPS") << true << "https"
                                     << "https" << true;
-    QTest::newRow("HTTP to HTTPS") << true << "http"
-                                   << "https" << true;
+    // Only the same scheme, host and port: never another server.
+    QTest::newRow("HTTP to HTTPS refused") << true << "http"
+                                           << "https" << false;
     QTest::newRow("HTTPS to HTTP refused") << true << "https"
                                            << "http" << false;
 }
@@ -347,11 +354,13 @@ void TestUpdateServer::refusedPieceEndsTheTransfer()
                 LocalHttpServer::file(QByteArray(2 * 1024 * 1024, 'z')));
     UpdateServer server(m_network, http.base(), 1000);
     qint64 taken = 0;
-    const bool ok = server.fetch(UpdateServer::installerPath, [&taken](const QByteArray& piece) {
-        taken += piece.size();
-        return false;
-    });
-    QVERIFY(!ok);
+    const UpdateServer::Outcome outcome = server.fetch(UpdateServer::installerPath,
+                                                       [&taken](const QByteArray& piece) {
+                                                           taken += piece.size();
+                                                           return false;
+                                                       },
+                                                       {}, {4 * 1024 * 1024, 60000});
+    QCOMPARE(outcome, UpdateServer::Outcome::Failed);
     QVERIFY(taken > 0);
 }
 
@@ -368,14 +377,15 @@ void TestUpdateServer::fetchKeepsTheEventLoopRunningAndCanBeAborted()
         QTimer::singleShot(50, this, [&] {
             busyMeanwhile = server.isBusy();
             // A second fetch while one runs is refused at once.
-            secondFetch = server.fetch(UpdateServer::versionFilePath, {});
+            secondFetch =
+                server.fetch(UpdateServer::versionFilePath, {}) == UpdateServer::Outcome::Fetched;
             server.abort();
         });
     });
     QElapsedTimer clock;
     clock.start();
     const Fetched fetched = ::fetch(server, UpdateServer::installerPath);
-    QVERIFY(!fetched.ok);
+    QCOMPARE(fetched.outcome, UpdateServer::Outcome::Aborted);
     QVERIFY(busyMeanwhile);
     QVERIFY(!secondFetch);
     QVERIFY(clock.elapsed() < 30000);
@@ -396,6 +406,51 @@ void TestUpdateServer::hangingServerEndsAtTheTimeout()
     QVERIFY(!::fetch(server, UpdateServer::versionFilePath).ok);
     QVERIFY2(clock.elapsed() >= 380 && clock.elapsed() < 15000,
              qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestUpdateServer::limitsEndAFetch_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<UpdateServer::Outcome>("outcome");
+    QTest::newRow("within the limits") << "small" << UpdateServer::Outcome::Fetched;
+    QTest::newRow("a length announced over the cap") << "large" << UpdateServer::Outcome::TooLarge;
+    QTest::newRow("no length, no end") << "endless" << UpdateServer::Outcome::TooLarge;
+    QTest::newRow("a byte at a time, past the deadline")
+        << "drip" << UpdateServer::Outcome::TooSlow;
+    QTest::newRow("sent to another port") << "redirect" << UpdateServer::Outcome::Redirected;
+}
+
+// However the server answers, a fetch ends within its deadline and size.
+void TestUpdateServer::limitsEndAFetch()
+{
+    QFETCH(QString, answer);
+    QFETCH(UpdateServer::Outcome, outcome);
+    LocalHttpServer http;
+    LocalHttpServer elsewhere;
+    const QByteArray body(1000, 'v');
+    elsewhere.answer(UpdateServer::versionFilePath, LocalHttpServer::file(body));
+    if (answer == u"small")
+        http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(body));
+    else if (answer == u"large")
+        http.answer(UpdateServer::versionFilePath, LocalHttpServer::file(QByteArray(5000, 'v')));
+    else if (answer == u"endless")
+        http.answer(UpdateServer::versionFilePath, LocalHttpServer::endless());
+    else if (answer == u"drip")
+        http.answer(UpdateServer::versionFilePath, LocalHttpServer::drip(body, 100));
+    else
+        http.answer(UpdateServer::versionFilePath,
+                    LocalHttpServer::redirect(elsewhere.url(UpdateServer::versionFilePath)));
+    // A stall of 2 s would end it too: the drip sends far more often than that.
+    UpdateServer server(m_network, http.base(), 2000);
+    QElapsedTimer clock;
+    clock.start();
+    const Fetched fetched = ::fetch(server, UpdateServer::versionFilePath, {2000, 1500});
+    QCOMPARE(fetched.outcome, outcome);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(fetched.body.size() <= 2000 + 64 * 1024);
+    if (outcome == UpdateServer::Outcome::Fetched)
+        QCOMPARE(fetched.body, body);
+    QVERIFY(elsewhere.requests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUpdateServer)
