@@ -56,8 +56,8 @@ int main(int argc, char** argv)
     SilentDialogs dialogs;
     const ProgramFolder programFolder(folder.path() + u'/');
     TForm3 preview(dialogs, programFolder);
-    TForm4 a3(preview, programFolder, StoredSettings(), dialogs);
-    TForm8 a4(preview, programFolder, StoredSettings(), dialogs);
+    TForm4 a3(preview, StoredSettings());
+    TForm8 a4(preview);
     const QStringList args = app.arguments();
     const int logoArg = args.indexOf(QStringLiteral("--logo"));
     const QImage logo = logoArg > 0 && logoArg + 1 < args.size() ? QImage(args.at(logoArg + 1))

@@ -57,6 +57,11 @@ void Logos::setCoversReports(CoversForm* a3, CoversForm* a4)
 {
     m_coversA3 = a3;
     m_coversA4 = a4;
+    // They print the covers logo the start loaded.
+    for (CoversForm* report : {m_coversA3, m_coversA4}) {
+        if (report)
+            report->setLogo(m_covers.picture.image());
+    }
 }
 
 const SettingKey& Logos::settingsKey(Which which)
@@ -66,13 +71,24 @@ const SettingKey& Logos::settingsKey(Which which)
 
 void Logos::loadAtStart(const StoredSettings& settings)
 {
-    // One guarded step: the first failure skips the rest.
-    bool loaded = QDir::setCurrent(m_folder.userPath()) && m_covers.picture.load(settings.Logo2);
-    if (loaded)
-        show(Which::Covers);
-    loaded = loaded && m_zpmz.picture.load(settings.Logo1);
-    if (!loaded)
-        m_dialogs.warning(QStringLiteral("Soubor s logem nenalezen!"));
+    // A relative path is below the user folder.
+    QDir::setCurrent(m_folder.userPath());
+    // Each logo on its own: one that fails leaves the other. A logo not
+    // chosen yet is no error; one chosen whose file is gone or unreadable is
+    // named, and all of them are told in one box.
+    QStringList failures;
+    for (const auto& [which, path] :
+         {std::pair{Which::Covers, settings.Logo2}, std::pair{Which::Zpmz, settings.Logo1}}) {
+        if (path.isEmpty())
+            continue;
+        Logo& target = logo(which);
+        if (target.picture.load(QDir(m_folder.userPath()).absoluteFilePath(path)))
+            show(which);
+        else
+            failures << target.picture.errorString();
+    }
+    if (!failures.isEmpty())
+        m_dialogs.warning(QStringLiteral("Soubor s logem nenalezen!\n") + failures.join(u'\n'));
     showZpmzLogo();
 }
 

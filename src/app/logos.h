@@ -39,12 +39,13 @@ public:
     Logos(const LogoWidgets& widgets, ProgramFolder folder, Dialogs& dialogs,
           QObject* parent = nullptr);
 
-    // The covers reports that print the covers logo; a logo picked or
-    // reloaded reaches both at once.
+    // The covers reports that print the covers logo: they get the one the
+    // start loaded, and a logo picked or reloaded reaches both at once.
     void setCoversReports(CoversForm* a3, CoversForm* a4);
 
     // Main window creation: the covers logo, then the ZPMZ logo, as the
-    // settings name them; the first failure skips the rest and is reported once.
+    // settings name them, each on its own; a logo chosen but not loaded is
+    // reported, naming its file, in one box for both.
     void loadAtStart(const StoredSettings& settings);
     // Draws the ZPMZ logo as "transparentní logo" and "roztažení loga" say.
     void showZpmzLogo();

@@ -90,10 +90,10 @@ Zemlar::Zemlar(const ProgramFolder& folder, Dialogs& dialogs)
     makeMainWindowParts();
     m_form2 = std::make_unique<TForm2>();
     m_form3 = std::make_unique<TForm3>(dialogs, folder);
-    m_form4 = std::make_unique<TForm4>(folder, m_settings, dialogs);
+    m_form4 = std::make_unique<TForm4>(m_settings);
     m_form6 = new TForm6(folder, dialogs, m_form1.get());
     m_form7 = new TForm7(m_form1.get());
-    m_form8 = std::make_unique<TForm8>(folder, m_settings, dialogs);
+    m_form8 = std::make_unique<TForm8>();
     wireCommands();
     // Whatever the start did not take is of no more use once it is over.
     QTimer::singleShot(0, m_form1.get(), [this] { m_readAhead.reset(); });

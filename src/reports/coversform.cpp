@@ -1,11 +1,7 @@
 #include "coversform.h"
 
 #include "dialogs.h"
-#include "logopicture.h"
-#include "programfolder.h"
 #include "textfit.h"
-
-#include <QDir>
 
 using namespace CoversElements;
 
@@ -71,18 +67,6 @@ void CoversForm::setLogo(const QImage& logo)
 const QImage& CoversForm::logo() const
 {
     return QuickRep1.page()[QRImagelogo2].image;
-}
-
-void CoversForm::loadLogoAtStart(const ProgramFolder& folder, const QString& path, Dialogs& dialogs)
-{
-    // A relative path resolves against the program folder.
-    const bool inFolder = QDir::setCurrent(folder.userPath());
-    LogoPicture picture;
-    if (!inFolder || !picture.load(path)) {
-        dialogs.warning(QStringLiteral("Nenalezen soubor ") + path + QStringLiteral("!"));
-        return;
-    }
-    setLogo(picture.image());
 }
 
 CoversPrintResult printCovers(const CoversInputs& inputs, CoversForm& a3, CoversForm& a4,

@@ -29,10 +29,6 @@ public:
     const QImage& logo() const;
 
 protected:
-    // The start of the form's creation: the covers logo stored in the
-    // settings (a relative path is below the user folder), or a warning
-    // naming the path and an empty logo box.
-    void loadLogoAtStart(const ProgramFolder& folder, const QString& path, Dialogs& dialogs);
 };
 
 enum class CoversPrintResult

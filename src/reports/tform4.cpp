@@ -1,22 +1,19 @@
 #include "tform4.h"
 
-#include "programfolder.h"
 #include "settingsfile.h"
 #include "storedsettings.h"
 
 #include <algorithm>
 #include <limits>
 
-TForm4::TForm4(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
-               QObject* parent)
+TForm4::TForm4(const StoredSettings& settings, QObject* parent)
     : CoversForm(CoversLayout::A3, pageSetup(), parent)
 {
-    FormCreate(folder, settings, dialogs);
+    FormCreate(settings);
 }
 
-TForm4::TForm4(TForm3& previewWindow, const ProgramFolder& folder, const StoredSettings& settings,
-               Dialogs& dialogs, QObject* parent)
-    : TForm4(folder, settings, dialogs, parent)
+TForm4::TForm4(TForm3& previewWindow, const StoredSettings& settings, QObject* parent)
+    : TForm4(settings, parent)
 {
     setPreviewWindow(previewWindow);
 }
@@ -27,10 +24,8 @@ PageSetup TForm4::pageSetup()
         Paper::A3, Orientation::Landscape, {10_mm, 10_mm, 10_mm, 10_mm}, {400.1_mm, 276.8_mm}, 50};
 }
 
-void TForm4::FormCreate(const ProgramFolder& folder, const StoredSettings& settings,
-                        Dialogs& dialogs)
+void TForm4::FormCreate(const StoredSettings& settings)
 {
-    loadLogoAtStart(folder, settings.Logo2, dialogs);
     applyStoredShift(settings);
 }
 

@@ -13,11 +13,10 @@ class TForm4 : public CoversForm
     Q_OBJECT
 
 public:
-    // Creation loads the covers logo, then applies the stored printer shift.
-    TForm4(TForm3& previewWindow, const ProgramFolder& folder, const StoredSettings& settings,
-           Dialogs& dialogs, QObject* parent = nullptr);
-    TForm4(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
-           QObject* parent = nullptr);
+    // Creation applies the stored printer shift; the covers logo comes from
+    // the main window's logos (Logos::setCoversReports).
+    TForm4(TForm3& previewWindow, const StoredSettings& settings, QObject* parent = nullptr);
+    explicit TForm4(const StoredSettings& settings, QObject* parent = nullptr);
     static PageSetup pageSetup();
 
     // The left edge of a shiftable element, in report pixels, by its "Posun" key.
@@ -34,7 +33,7 @@ public:
     void applyStoredShift(const StoredSettings& settings);
 
 private:
-    void FormCreate(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs);
+    void FormCreate(const StoredSettings& settings);
     void setShiftPosition(AnyElementId element, int pixels);
     int positionOf(AnyElementId element) const;
 };

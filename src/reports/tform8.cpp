@@ -1,17 +1,10 @@
 #include "tform8.h"
 
-#include "storedsettings.h"
-
-TForm8::TForm8(const ProgramFolder& folder, const StoredSettings& settings, Dialogs& dialogs,
-               QObject* parent)
-    : CoversForm(CoversLayout::A4, pageSetup(), parent)
+TForm8::TForm8(QObject* parent) : CoversForm(CoversLayout::A4, pageSetup(), parent)
 {
-    loadLogoAtStart(folder, settings.Logo2, dialogs);
 }
 
-TForm8::TForm8(TForm3& previewWindow, const ProgramFolder& folder, const StoredSettings& settings,
-               Dialogs& dialogs, QObject* parent)
-    : TForm8(folder, settings, dialogs, parent)
+TForm8::TForm8(TForm3& previewWindow, QObject* parent) : TForm8(parent)
 {
     setPreviewWindow(previewWindow);
 }

@@ -5,6 +5,7 @@
 #include "ui_tform1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 ProgramStart::ProgramStart()
@@ -25,12 +26,13 @@ ProgramStart::ProgramStart(const QStringList& settingsLines) : ProgramStart()
 
 void ProgramStart::expectNoLogos(const QString& coversPath)
 {
-    dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Soubor s logem nenalezen!"),
+    // No logo chosen is no error: only a chosen one that is missing is told.
+    if (coversPath.isEmpty())
+        return;
+    dialogs.expect(Dialogs::Kind::Warning,
+                   QStringLiteral("Soubor s logem nenalezen!\nSoubor s logem „%1“ neexistuje.")
+                       .arg(QDir::toNativeSeparators(coversPath)),
                    Dialogs::Button::Ok, {Dialogs::Button::Ok});
-    for (int report = 0; report < 2; ++report)
-        dialogs.expect(Dialogs::Kind::Warning,
-                       QStringLiteral("Nenalezen soubor %1!").arg(coversPath), Dialogs::Button::Ok,
-                       {Dialogs::Button::Ok});
 }
 
 TForm1& ProgramStart::run()

@@ -27,8 +27,8 @@ struct ProgramStart
     explicit ProgramStart(const QByteArray& settings);
     explicit ProgramStart(const QStringList& settingsLines);
 
-    // Without logos the start warns three times: the main window, then the
-    // A3 and the A4 covers report, each naming the stored covers logo path.
+    // A start without logos says nothing when none is chosen; a covers logo
+    // chosen whose file is gone is told once, naming the file.
     void expectNoLogos(const QString& coversPath = {});
     // Creates every window in its order, as the program's start does; a
     // program started before is ended first.

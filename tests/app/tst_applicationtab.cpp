@@ -37,10 +37,6 @@ struct Start
         folder.copyShippedData();
         if (!settings.isNull())
             folder.write("zr.ini", settings);
-        dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
-        // The covers reports warn about the missing covers logo on their own.
-        for (int report = 0; report < 2; ++report)
-            dialogs.expect(Kind::Warning, QStringLiteral("Nenalezen soubor !"), Button::Ok);
         zemlar = std::make_unique<Zemlar>(folder.programFolder(), dialogs);
     }
     Ui::TForm1& ui() { return zemlar->form1().controls(); }

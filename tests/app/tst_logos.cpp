@@ -84,7 +84,7 @@ class TestLogos : public QObject
 {
     Q_OBJECT
 private slots:
-    void firstStartWarnsThreeTimesAndEverythingPrints();
+    void firstStartSaysNothingAndEverythingPrints();
     void pickingALogo_data();
     void pickingALogo();
     void cancellingThePickChangesNothing_data();
@@ -101,13 +101,13 @@ private slots:
     void transparencyIsForTheWindowOnly();
 };
 
-void TestLogos::firstStartWarnsThreeTimesAndEverythingPrints()
+void TestLogos::firstStartSaysNothingAndEverythingPrints()
 {
     ProgramStart start;
     start.expectNoLogos();
     start.run();
     VERIFY_DIALOGS(start.dialogs);
-    QCOMPARE(start.dialogs.shown.size(), 3);
+    QCOMPARE(start.dialogs.shown.size(), 0);
 
     auto& ui = start.ui();
     for (QLineEdit* edit :
@@ -412,13 +412,12 @@ void TestLogos::editorGetsThePathAsOneArgument()
                  LineFile::joinLines({"[Nastaveni]", (zpmz ? "Logo1=" : "Logo2=") + logo}));
     folder.write("loga/" + file, "");
     StartingDialogs dialogs;
-    dialogs.expect(Kind::Warning, "Soubor s logem nenalezen!", Button::Ok);
-    if (zpmz)
-        for (int report = 0; report < 2; ++report)
-            dialogs.expect(Kind::Warning, "Nenalezen soubor !", Button::Ok);
-    else
-        for (int report = 0; report < 2; ++report)
-            dialogs.expect(Kind::Warning, "Nenalezen soubor " + logo + "!", Button::Ok);
+    // The chosen logo is an empty file: told once, naming it.
+    dialogs.expect(Kind::Warning,
+                   QStringLiteral("Soubor s logem nenalezen!\nSoubor „%1“ není obrázek, který lze "
+                                  "načíst (logo má být bitmapa BMP nebo JPEG).")
+                       .arg(logo),
+                   Button::Ok);
     Zemlar zemlar(folder.programFolder(), dialogs);
     (zpmz ? zemlar.form1().controls().BitBtn18 : zemlar.form1().controls().BitBtn19)->click();
     VERIFY_DIALOGS(dialogs);
@@ -442,10 +441,7 @@ void TestLogos::noEditorStartsAndNothingIsSaid()
 
     TestFolder folder;
     folder.copyShippedData();
-    StartingDialogs dialogs;
-    dialogs.expect(Kind::Warning, "Soubor s logem nenalezen!", Button::Ok);
-    dialogs.expect(Kind::Warning, "Nenalezen soubor !", Button::Ok);
-    dialogs.expect(Kind::Warning, "Nenalezen soubor !", Button::Ok);
+    StartingDialogs dialogs; // no logo chosen: nothing is said
     Zemlar zemlar(folder.programFolder(), dialogs);
     zemlar.form1().controls().BitBtn19->click();
     QCOMPARE(dialogs.started, (QList<QStringList>{{"xdg-open"}}));

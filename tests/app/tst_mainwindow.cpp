@@ -79,7 +79,8 @@ void TestMainWindow::firstStartWithoutSettings()
     start.expectNoLogos();
     TForm1& window = start.run();
     VERIFY_DIALOGS(start.dialogs);
-    QCOMPARE(start.dialogs.shown.size(), 3);
+    // No logo chosen yet is no error: a first start shows no box.
+    QCOMPARE(start.dialogs.shown.size(), 0);
     auto& ui = start.ui();
     QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
     QVERIFY(ui.CheckBox12->isChecked());
@@ -135,17 +136,31 @@ void TestMainWindow::logosAreLoadedAtStart_data()
     QTest::addColumn<QString>("logo2");
     QTest::addColumn<bool>("zpmzShown");
     QTest::addColumn<bool>("coversShown");
-    QTest::addColumn<bool>("warned");
-    QTest::newRow("both, relative to the program folder")
+    QTest::addColumn<QString>("warned"); // the lines after "Soubor s logem nenalezen!"
+    QTest::newRow("both, relative to the program folder") << "loga/zpmz.bmp"
+                                                          << "loga/desky.jpg" << true << true << "";
+    QTest::newRow("ZPMZ logo missing")
+        << "loga/none.bmp"
+        << "loga/desky.jpg" << false << true << "Soubor s logem „%1loga/none.bmp“ neexistuje.";
+    // Each logo on its own: a missing covers logo leaves the ZPMZ logo.
+    QTest::newRow("covers logo missing, the ZPMZ logo still loads")
         << "loga/zpmz.bmp"
-        << "loga/desky.jpg" << true << true << false;
-    QTest::newRow("ZPMZ logo missing") << "loga/none.bmp"
-                                       << "loga/desky.jpg" << false << true << true;
-    QTest::newRow("covers logo missing skips the ZPMZ logo")
-        << "loga/zpmz.bmp"
-        << "loga/none.jpg" << false << false << true;
-    QTest::newRow("not a picture") << "loga/broken.bmp"
-                                   << "loga/desky.jpg" << false << true << true;
+        << "loga/none.jpg" << true << false << "Soubor s logem „%1loga/none.jpg“ neexistuje.";
+    QTest::newRow("both missing, told in one box")
+        << "loga/none.bmp"
+        << "loga/none.jpg" << false << false
+        << "Soubor s logem „%1loga/none.jpg“ neexistuje.\n"
+           "Soubor s logem „%1loga/none.bmp“ neexistuje.";
+    QTest::newRow("not a picture")
+        << "loga/broken.bmp"
+        << "loga/desky.jpg" << false << true
+        << "Soubor „%1loga/broken.bmp“ není obrázek, který lze načíst (logo má být bitmapa BMP "
+           "nebo JPEG).";
+    // Not chosen yet is no error: nothing is said.
+    QTest::newRow("none chosen") << ""
+                                 << "" << false << false << "";
+    QTest::newRow("only the ZPMZ logo chosen") << "loga/zpmz.bmp"
+                                               << "" << true << false << "";
 }
 
 void TestMainWindow::logosAreLoadedAtStart()
@@ -154,7 +169,7 @@ void TestMainWindow::logosAreLoadedAtStart()
     QFETCH(QString, logo2);
     QFETCH(bool, zpmzShown);
     QFETCH(bool, coversShown);
-    QFETCH(bool, warned);
+    QFETCH(QString, warned);
     Start start(LineFile::joinLines(
         {"[Nastaveni]", "Logo1=" + logo1, "Logo2=" + logo2, "Transparenti=ANO"}));
     QDir(start.folder.path()).mkpath("loga");
@@ -169,12 +184,11 @@ void TestMainWindow::logosAreLoadedAtStart()
     covers.fill(Qt::blue);
     QVERIFY(covers.save(start.folder.file("loga/desky.jpg"), "JPG"));
     start.folder.write("loga/broken.bmp", "not a picture");
-    if (warned)
-        start.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
-    // The covers reports load the covers logo on their own.
-    if (!coversShown)
-        for (int report = 0; report < 2; ++report)
-            start.dialogs.expect(Kind::Warning, "Nenalezen soubor " + logo2 + "!", Button::Ok);
+    if (!warned.isEmpty())
+        start.dialogs.expect(Kind::Warning,
+                             logoMissing + u'\n' +
+                                 QString(warned).replace(QStringLiteral("%1"), start.folder.path()),
+                             Button::Ok);
     start.run();
     auto& ui = start.ui();
     QCOMPARE(!ui.Imagelogo->pixmap().isNull(), zpmzShown);

@@ -385,9 +385,6 @@ void TestStorageSafety::programFolderWithAnUnstorablePathStillWorks()
                 QFile::copy(data.file(sub + "/" + name), inner + "/" + sub + "/" + name);
         }
     }
-    dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
-    for (int report = 0; report < 2; ++report)
-        dialogs.expect(Kind::Warning, QStringLiteral("Nenalezen soubor !"), Button::Ok);
     Zemlar zemlar(ProgramFolder(inner), dialogs);
     auto& ui = zemlar.form1().controls();
     ui.Editcgp->setText("320-857/2007");

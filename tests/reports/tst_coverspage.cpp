@@ -38,16 +38,12 @@ struct Sheet
     {
         if (!settings.isEmpty())
             folder.write("zr.ini", LineFile::joinLines(settings));
-        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                       Dialogs::Button::Ok);
         preview = std::make_unique<TForm3>(dialogs, folder.programFolder());
         if (layout == u"A4") {
-            form = std::make_unique<TForm8>(*preview, folder.programFolder(),
-                                            StoredSettings::read(folder.file("zr.ini")), dialogs);
+            form = std::make_unique<TForm8>(*preview);
             marginLeft = 2;
         } else {
-            form = std::make_unique<TForm4>(*preview, folder.programFolder(),
-                                            StoredSettings::read(folder.file("zr.ini")), dialogs);
+            form = std::make_unique<TForm4>(*preview, StoredSettings::read(folder.file("zr.ini")));
         }
     }
     QString print(const CoversInputs& inputs, const QImage& logo = sampleCoversLogo())
@@ -376,11 +372,9 @@ void TestCoversPage::customerIsRequired()
     QFETCH(QString, shown);
     TestFolder folder;
     ScriptedDialogs dialogs;
-    dialogs.expect(Dialogs::Kind::Warning, "Nenalezen soubor !", Dialogs::Button::Ok);
-    dialogs.expect(Dialogs::Kind::Warning, "Nenalezen soubor !", Dialogs::Button::Ok);
     TForm3 window(dialogs, folder.programFolder());
-    TForm4 form4(window, folder.programFolder(), StoredSettings(), dialogs);
-    TForm8 form8(window, folder.programFolder(), StoredSettings(), dialogs);
+    TForm4 form4(window, StoredSettings());
+    TForm8 form8(window);
 
     CoversInputs in = onlyCustomer ? CoversInputs{} : sampleCoversInputs();
     in.Editobj = customer;

@@ -78,13 +78,11 @@ Sheet sheet(Document document, const QImage& logo)
     }
     case Document::CoversA3:
     case Document::CoversA4: {
-        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                       Dialogs::Button::Ok);
         std::unique_ptr<CoversForm> form;
         if (document == Document::CoversA3)
-            form = std::make_unique<TForm4>(folder.programFolder(), StoredSettings(), dialogs);
+            form = std::make_unique<TForm4>(StoredSettings());
         else
-            form = std::make_unique<TForm8>(folder.programFolder(), StoredSettings(), dialogs);
+            form = std::make_unique<TForm8>();
         form->setLogo(logo.isNull() ? sampleCoversLogo() : logo);
         form->fill(sampleCoversInputs());
         return {form->QuickRep1.page(), form->QuickRep1.title()};

@@ -48,20 +48,11 @@ void sendMouseMove(QWidget* target, QPoint at)
     QApplication::sendEvent(target, &event);
 }
 
-// No covers logo is set: the A3 covers form says so when it is created.
-ScriptedDialogs& withoutCoversLogo(ScriptedDialogs& dialogs)
-{
-    dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                   Dialogs::Button::Ok);
-    return dialogs;
-}
-
 // A preview window with a filled ZPMZ page attached, as after "Tisk" on the ZPMZ tab.
 struct Previewing
 {
     Previewing()
-        : window(dialogs, folder.programFolder()), form2(window),
-          form4(window, folder.programFolder(), StoredSettings(), withoutCoversLogo(dialogs))
+        : window(dialogs, folder.programFolder()), form2(window), form4(window, StoredSettings())
     {
         QDir().mkpath(folder.file(QStringLiteral("Ulozene")));
         form2.fill(sampleZpmzInputs());

@@ -204,10 +204,6 @@ void TestPrintFlow::reportFormsHaveTheirSetUp()
 
     TestFolder folder;
     ScriptedDialogs dialogs;
-    // The covers forms load the covers logo when made: no settings, no logo.
-    if (form == 4 || form == 8)
-        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                       Dialogs::Button::Ok);
     TForm3 window(dialogs, folder.programFolder());
     std::unique_ptr<ReportForm> reportForm;
     switch (form) {
@@ -215,15 +211,13 @@ void TestPrintFlow::reportFormsHaveTheirSetUp()
         reportForm = std::make_unique<TForm2>(window);
         break;
     case 4:
-        reportForm =
-            std::make_unique<TForm4>(window, folder.programFolder(), StoredSettings(), dialogs);
+        reportForm = std::make_unique<TForm4>(window, StoredSettings());
         break;
     case 5:
         reportForm = std::make_unique<TForm5>(window);
         break;
     default:
-        reportForm =
-            std::make_unique<TForm8>(window, folder.programFolder(), StoredSettings(), dialogs);
+        reportForm = std::make_unique<TForm8>(window);
         break;
     }
     const ReportPage& page = reportForm->QuickRep1.page();

@@ -162,14 +162,8 @@ void TestValueFit::valueStaysInItsBox()
         printApplication(in, *application, dialogs);
         form = std::move(application);
     } else {
-        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                       Dialogs::Button::Ok);
-        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                       Dialogs::Button::Ok);
-        auto a3 =
-            std::make_unique<TForm4>(preview, folder.programFolder(), StoredSettings(), dialogs);
-        auto a4 =
-            std::make_unique<TForm8>(preview, folder.programFolder(), StoredSettings(), dialogs);
+        auto a3 = std::make_unique<TForm4>(preview, StoredSettings());
+        auto a4 = std::make_unique<TForm8>(preview);
         CoversInputs in = sampleCoversInputs();
         in.Editobj = value;
         in.CheckBox25 = document == u"covers A4";
@@ -253,12 +247,9 @@ void TestValueFit::purposeWrapsWithinItsBox()
     QFETCH(bool, cut);
     TestFolder folder;
     ScriptedDialogs dialogs;
-    for (int i = 0; i < 2; ++i)
-        dialogs.expect(Dialogs::Kind::Warning, QStringLiteral("Nenalezen soubor !"),
-                       Dialogs::Button::Ok);
     TForm3 preview(dialogs, folder.programFolder());
-    TForm4 a3(preview, folder.programFolder(), StoredSettings(), dialogs);
-    TForm8 a4form(preview, folder.programFolder(), StoredSettings(), dialogs);
+    TForm4 a3(preview, StoredSettings());
+    TForm8 a4form(preview);
     CoversInputs in = sampleCoversInputs();
     QStringList purpose;
     for (int i = 0; i < words; ++i)

@@ -743,10 +743,6 @@ struct Program
         f.folder.copyShippedData();
         f.serveVersion(releaseFile("3.10"));
         f.http.answer(UpdateServer::installerPath, LocalHttpServer::file(installer));
-        f.dialogs.expect(Kind::Warning, logoMissing, Button::Ok);
-        // The covers reports warn about the missing covers logo on their own.
-        for (int report = 0; report < 2; ++report)
-            f.dialogs.expect(Kind::Warning, QStringLiteral("Nenalezen soubor !"), Button::Ok);
         zemlar = std::make_unique<Zemlar>(f.folder.programFolder(), f.dialogs);
         f.chooseInstallerWay(zemlar->form6());
         zemlar->form6().setTransferTimeout(1000);

@@ -404,7 +404,8 @@ void TestUpdateServer::hangingServerEndsAtTheTimeout()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!::fetch(server, UpdateServer::versionFilePath).ok);
-    QVERIFY2(clock.elapsed() >= 380 && clock.elapsed() < 15000,
+    // Qt's coarse timers may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 15000,
              qPrintable(QString::number(clock.elapsed())));
 }
 
