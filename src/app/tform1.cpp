@@ -79,6 +79,8 @@ void TForm1::FormCreate(const StoredSettings& settings)
         persons[i]->setText(settings.ZadostGP[std::size_t(i)].value_or(persons[i]->text()));
 
     ui->ComboBox2->setCurrentIndex(4);
+    // The acknowledgement's date: today, not a date years old.
+    ui->DateTimePicker1->setDate(QDate::currentDate());
     ui->StatusBar1->showMessage(QDir::toNativeSeparators(m_folder.userPath()));
     ui->CheckBox12->setChecked(settings.Pamatovat);
     ui->CheckBox1->setChecked(settings.Doplnovat);

@@ -11,6 +11,7 @@
 #include "programicon.h"
 #include "readahead.h"
 #include "regionlookup.h"
+#include "shortcuts.h"
 #include "tform1.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -131,6 +132,7 @@ void Zemlar::wireCommands()
     m_applicationTab->setReport([this]() -> TForm5& { return form5(); });
     // After the region lookup and the focus chain, which set up their own.
     MainWindowParts::stepOnlyFocusedCombos(form);
+    Shortcuts::install(form, ui);
 
     QObject::connect(ui.BitBtn12, &QPushButton::clicked, m_pickLists, &PickLists::saveNewReason);
     QObject::connect(ui.BitBtn15, &QPushButton::clicked, m_pickLists, &PickLists::editReasons);

@@ -7,6 +7,9 @@
 
 ComboStep::ComboStep(QComboBox* combo) : QObject(combo), m_combo(combo)
 {
+    // A wheel turn would give a combo the focus before the turn reaches it,
+    // so the focus test below would always pass: the wheel takes no focus.
+    m_combo->setFocusPolicy(Qt::StrongFocus);
     m_combo->installEventFilter(this);
     if (QLineEdit* edit = m_combo->lineEdit())
         edit->installEventFilter(this);

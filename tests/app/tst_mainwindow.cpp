@@ -5,6 +5,8 @@
 #include "programstart.h"
 #include "readahead.h"
 #include "regionlookup.h"
+#include "reportpreview.h"
+#include "reportprinter.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
 #include "testfolder.h"
@@ -19,6 +21,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QScreen>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 using Kind = Dialogs::Kind;
@@ -62,6 +65,7 @@ private slots:
     void infoOpensTheInfoWindowModally();
     void printButtonPreviewsTheZpmzPage();
     void jobButtonsSaveClearAndReopenTheJob();
+    void keysPressTheButtons();
     void everyFieldHasAnAccessibleName_data();
     void everyFieldHasAnAccessibleName();
     void territoryLookupWithTheShippedLists_data();
@@ -77,6 +81,7 @@ void TestMainWindow::firstStartWithoutSettings()
 {
     Start start;
     start.expectNoLogos();
+    const QDate before = QDate::currentDate();
     TForm1& window = start.run();
     VERIFY_DIALOGS(start.dialogs);
     // No logo chosen yet is no error: a first start shows no box.
@@ -92,7 +97,10 @@ void TestMainWindow::firstStartWithoutSettings()
     QCOMPARE(ui.StatusBar1->currentMessage(), QDir::toNativeSeparators(start.folder.path()));
     QCOMPARE(ui.ComboBox4->currentText(), QString());
     QCOMPARE(ui.Comboku->count(), 0);
-    QCOMPARE(ui.DateTimePicker1->date(), QDate(2014, 1, 1));
+    // The acknowledgement's date starts at today (a page printed as it comes
+    // carried a date of 2014).
+    QVERIFY(ui.DateTimePicker1->date() >= before &&
+            ui.DateTimePicker1->date() <= QDate::currentDate());
     QVERIFY(ui.CheckBox5->isChecked());
     QCOMPARE(ui.CheckBox5->text(), QStringLiteral("ANO"));
     QCOMPARE(ui.CheckBox7->text(), QStringLiteral("NE"));
@@ -718,6 +726,61 @@ void TestMainWindow::jobButtonsSaveClearAndReopenTheJob()
     VERIFY_DIALOGS(start.dialogs);
 }
 
+// The keys a desktop user tries first do what the buttons do, and the
+// buttons' hints name them.
+void TestMainWindow::keysPressTheButtons()
+{
+    Start start;
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    QVERIFY(showAndActivate(window));
+    auto& ui = start.ui();
+    ui.Editcgp->setFocus(Qt::MouseFocusReason);
+    ui.Editcgp->setText("12/2026");
+    ui.Comboku->setEditText("Nové Město");
+
+    QTest::keyClick(ui.Editcgp, Qt::Key_S, Qt::ControlModifier);
+    const QString saved = start.folder.file("Ulozene/12-2026.zpm");
+    QVERIFY(QFile::exists(saved));
+    QTest::keyClick(ui.Editcgp, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(ui.Editcgp->text(), QString());
+    start.dialogs.expectOpenFile(saved);
+    QTest::keyClick(ui.Editcgp, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(ui.Editcgp->text(), QStringLiteral("12/2026"));
+    QCOMPARE(ui.Comboku->currentText(), QStringLiteral("Nové Město"));
+
+    // Ctrl+P prints the tab in front: here the ZPMZ page, which is incomplete.
+    start.dialogs.expect(
+        Kind::Information,
+        QStringLiteral("Nejsou vyplněny všechny údaje! (číslo zpmz-vložit mezery)"), Button::Ok,
+        {Button::Ok});
+    QTest::keyClick(ui.Editcgp, Qt::Key_P, Qt::ControlModifier);
+    VERIFY_DIALOGS(start.dialogs);
+    // On the application's tab it opens the application's preview.
+    ui.PageControl1->setCurrentIndex(2);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(start.zemlar->form3().isVisible());
+    QVERIFY(start.zemlar->form3().QRPreview1().QRPrinter()->title().startsWith(u"Zadost GP"));
+    start.zemlar->form3().close();
+    QVERIFY(showAndActivate(window));
+
+    QString info;
+    start.dialogs.expectModal([&info](QDialog& dialog) {
+        info = dialog.windowTitle();
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(info, QStringLiteral("Info, update"));
+
+    QCOMPARE(ui.Bitulo->toolTip(), QStringLiteral("Uložit sestavu (Ctrl+S)"));
+    QCOMPARE(ui.BitBtn3->toolTip(), QStringLiteral("Tisk ZPMZ (Ctrl+P)"));
+    QCOMPARE(ui.BitBtn10->toolTip(), QStringLiteral("F1"));
+
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window.isVisible());
+    VERIFY_DIALOGS(start.dialogs);
+}
+
 void TestMainWindow::everyFieldHasAnAccessibleName_data()
 {
     QTest::addColumn<int>("tab");
@@ -972,6 +1035,18 @@ void TestMainWindow::oneCharacterBoxesAreSelectedOnEntry()
     VERIFY_DIALOGS(start.dialogs);
 }
 
+// A wheel turn as the mouse makes it: delivered as the window system's own
+// event, for which the application first gives the focus to a widget that
+// takes it from the wheel.
+static void turnWheel(QWidget* target, int delta)
+{
+    const QPoint at = target->rect().center();
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(target, &wheel);
+}
+
 void TestMainWindow::wheelOverAnUnfocusedComboChangesNothing()
 {
     Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu"}));
@@ -986,12 +1061,8 @@ void TestMainWindow::wheelOverAnUnfocusedComboChangesNothing()
     for (QComboBox* combo : window.findChildren<QComboBox*>()) {
         const QString before = combo->currentText();
         const int index = combo->currentIndex();
-        const QPoint at = combo->rect().center();
-        for (const int delta : {-120, 120, -120}) {
-            QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(combo, &wheel);
-        }
+        for (const int delta : {-120, 120, -120})
+            turnWheel(combo, delta);
         QVERIFY2(combo->currentText() == before && combo->currentIndex() == index,
                  qPrintable(combo->objectName()));
     }
@@ -1003,10 +1074,7 @@ void TestMainWindow::wheelOverAnUnfocusedComboChangesNothing()
     for (QComboBox* combo : std::initializer_list<QComboBox*>{ui.ComboBox2, ui.Comboku}) {
         const int index = combo->currentIndex();
         combo->setFocus(Qt::MouseFocusReason);
-        const QPoint at = combo->rect().center();
-        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(combo, &wheel);
+        turnWheel(combo, -120);
         QCOMPARE(combo->currentIndex(), index + 1);
     }
     QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("6"));

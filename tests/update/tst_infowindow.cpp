@@ -667,14 +667,16 @@ void TestInfoWindow::newerVersionOpensTheDownloadPage()
 
     Fixture f("3.02");
     const QString server = f.http.base().toString();
-    f.serveVersion(versionFile("3.10", page.isEmpty() ? QString() : "Stranka=" + page.arg(server)),
-                   false);
+    const QString named = page.contains("%1") ? page.arg(server) : page;
+    f.serveVersion(versionFile("3.10", page.isEmpty() ? QString() : "Stranka=" + named), false);
     // A stand-in for the desktop's browser, found first on the PATH.
     QTemporaryDir bin;
     const QString record = bin.filePath("opened.txt");
     QFile browser(bin.filePath("xdg-open"));
     QVERIFY(browser.open(QIODevice::WriteOnly));
-    browser.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + record.toUtf8() + "'\n");
+    // The record appears whole: written aside, then renamed into place.
+    browser.write("#!/bin/sh\nprintf '%s\\n' \"$*\" > '" + record.toUtf8() + ".part' && mv '" +
+                  record.toUtf8() + ".part' '" + record.toUtf8() + "'\n");
     browser.close();
     browser.setPermissions(browser.permissions() | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
