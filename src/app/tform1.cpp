@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -97,8 +98,24 @@ void TForm1::showEvent(QShowEvent* event)
     emit firstShown();
 }
 
+void TForm1::showJob(const QString& file, bool saved)
+{
+    QString title = programTitle();
+    if (!file.isEmpty() || !saved) {
+        title += QStringLiteral(" – ") +
+                 (file.isEmpty() ? QStringLiteral("nová zakázka") : QFileInfo(file).fileName());
+        if (!saved)
+            title += u'*';
+    }
+    setWindowTitle(title);
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     // Closing the main window ends the program: a preview still showing

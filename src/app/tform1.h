@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -31,6 +32,12 @@ public:
     const ProgramFolder& programFolder() const { return m_folder; }
     Dialogs& dialogs() { return m_dialogs; }
 
+    // The title names the job file and marks a job with unsaved changes.
+    void showJob(const QString& file, bool saved);
+    // Asked before the window closes; false keeps it open (the job's
+    // unsaved changes were not given up).
+    void setCloseGuard(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
+
     // The 26 applicant and authorised-person fields, in the order of their
     // settings keys "01" to "26".
     QList<QLineEdit*> personEdits() const;
@@ -53,4 +60,5 @@ private:
     ProgramFolder m_folder;
     Dialogs& m_dialogs;
     bool m_shown = false;
+    std::function<bool()> m_mayClose;
 };

@@ -154,6 +154,10 @@ void Zemlar::wireCommands()
         [a3] { a3->clearPurpose(); }, &form);
 
     JobCommands* jobs = m_jobs;
+    QObject::connect(jobs, &JobCommands::stateChanged, &form,
+                     [&form, jobs] { form.showJob(jobs->jobFile(), jobs->isSaved()); });
+    // Closing the window gives up the job only once the user agreed.
+    form.setCloseGuard([jobs] { return jobs->offerToSave(); });
     TForm1* main = m_form1.get();
     m_form6->setHandover({[jobs] { return jobs->isSaved(); }, [jobs] { jobs->save(); },
                           [main] { main->close(); },

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -48,6 +49,57 @@ JobCommands::JobCommands(const JobWindow& window, std::function<void()> restoreR
     connect(ui.BitBtn1, &QPushButton::clicked, this, &JobCommands::openLastJob);
     connect(ui.Bitulo, &QPushButton::clicked, this, &JobCommands::save);
     connect(ui.Bitsmaz, &QPushButton::clicked, this, &JobCommands::deleteSaved);
+    m_job.watch(this, [this] { noteChange(); });
+    m_unchanged = m_job.compose();
+}
+
+bool JobCommands::isSaved() const
+{
+    return m_job.compose().all() == m_unchanged.all();
+}
+
+void JobCommands::takeAsUnchanged(const QString& file)
+{
+    m_unchanged = m_job.compose();
+    m_jobFile = file;
+    m_savedShown = true;
+    emit stateChanged();
+}
+
+void JobCommands::noteChange()
+{
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_checkPending = false;
+        if (const bool saved = isSaved(); saved != m_savedShown) {
+            m_savedShown = saved;
+            emit stateChanged();
+        }
+    });
+}
+
+Dialogs::Button JobCommands::askToSave(const QList<Button>& buttons)
+{
+    return m_dialogs.message(Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                             buttons);
+}
+
+bool JobCommands::offerToSave()
+{
+    if (isSaved())
+        return true;
+    switch (askToSave({Button::Yes, Button::No, Button::Cancel})) {
+    case Button::Yes:
+        save();
+        // A save that did not happen keeps the job: whatever waits, waits.
+        return isSaved();
+    case Button::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void JobCommands::save()
@@ -63,7 +115,6 @@ void JobCommands::saveJob()
         m_dialogs.message(Kind::Information,
                           QStringLiteral("Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru."),
                           {Button::Ok});
-        m_saved = false;
         return;
     }
     // A character the job file cannot hold would come back as "?": nothing is
@@ -74,7 +125,6 @@ void JobCommands::saveJob()
                            "(kódování windows-1250) neumí uložit:\n%1\n"
                            "Nahraďte je, prosím, a uložte znovu.")
                 .arg(unstorable.join(u'\n')));
-        m_saved = false;
         return;
     }
     // The current directory is left in the jobs folder, as it always was;
@@ -99,14 +149,11 @@ void JobCommands::saveJob()
 
 void JobCommands::writeJob(const QString& path)
 {
-    // A job whose file could not be written is not saved, whatever an earlier
-    // save did: "Nový" asks again and the update waits for a save.
-    m_saved = false;
     m_progress.advance();
     const JobFile::Lines lines = m_job.compose([this] { m_progress.advance(); });
     m_progress.advance();
     lines.write(path);
-    m_saved = true;
+    takeAsUnchanged(path);
     // Only now: a failed write must not leave "Poslední" pointing at a job
     // file that was never written.
     recordLastJob(path);
@@ -154,12 +201,18 @@ bool JobCommands::openJobFile(const QString& path, const std::function<void()>& 
     }
     if (beforeApply)
         beforeApply();
-    return m_job.apply(lines) == JobForm::ApplyResult::Applied;
+    // A job that stopped halfway is not the file's: its fields count as changed.
+    if (m_job.apply(lines) != JobForm::ApplyResult::Applied)
+        return false;
+    takeAsUnchanged(path);
+    return true;
 }
 
 void JobCommands::openJob()
 {
     runCommand(m_dialogs, [this] {
+        if (!offerToSave())
+            return;
         Dialogs::FileRequest request;
         request.title = QStringLiteral("Otevřít soubor");
         request.directory = m_jobs.path();
@@ -169,10 +222,30 @@ void JobCommands::openJob()
         if (chosen.isEmpty())
             return;
         m_dialogFileName = fullPath(chosen);
-        if (!openJobFile(m_dialogFileName))
-            return;
-        silently([this] { recordLastJob(m_dialogFileName); });
+        openChosenFile();
     });
+}
+
+void JobCommands::openFile(const QString& path)
+{
+    runCommand(m_dialogs, [this, &path] {
+        if (!QFileInfo::exists(path)) {
+            m_dialogs.warning(QStringLiteral("Soubor zakázky „%1“ nebyl nalezen.")
+                                  .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (!offerToSave())
+            return;
+        m_dialogFileName = fullPath(path);
+        openChosenFile();
+    });
+}
+
+void JobCommands::openChosenFile()
+{
+    if (!openJobFile(m_dialogFileName))
+        return;
+    silently([this] { recordLastJob(m_dialogFileName); });
 }
 
 void JobCommands::openLastJob()
@@ -183,7 +256,8 @@ void JobCommands::openLastJob()
             m_dialogFileName = settings.readText(Settings::Posledni, m_dialogFileName);
         });
         // First start: no job was saved, opened or reopened yet.
-        if (m_dialogFileName.isEmpty())
+        // A job file that is gone is no reason to give up the one in the window.
+        if (m_dialogFileName.isEmpty() || !QFileInfo::exists(m_dialogFileName) || !offerToSave())
             return;
         const bool opened = openJobFile(m_dialogFileName, [this] {
             // Boxes that were ticked start from unticked, so each tick and
@@ -217,24 +291,24 @@ void JobCommands::deleteSaved()
 void JobCommands::newJob()
 {
     runCommand(m_dialogs, [this] {
-        // Asked again until the job is saved or the user gives it up.
-        while (!m_saved) {
-            const Button answer = m_dialogs.message(Kind::Confirmation,
-                                                    QStringLiteral("Zakázka není uložena,uložit?"),
-                                                    {Button::Yes, Button::No});
+        // Asked again until the job is saved, given up or kept.
+        while (!isSaved()) {
+            const Button answer = askToSave({Button::Yes, Button::No, Button::Cancel});
             if (answer == Button::Yes)
                 save();
+            else if (answer == Button::No)
+                break;
             else
-                m_saved = true;
+                return;
         }
         clearJob();
+        takeAsUnchanged({});
     });
 }
 
 void JobCommands::clearJob()
 {
     const JobWindow& ui = m_window;
-    m_saved = false;
     ui.PageControl1->setCurrentWidget(ui.TabSheet1);
 
     for (QLineEdit* edit :

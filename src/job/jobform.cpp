@@ -93,6 +93,22 @@ QList<JobForm::Field> JobForm::fields() const
     };
 }
 
+void JobForm::watch(QObject* receiver, const std::function<void()>& changed) const
+{
+    for (const Field& field : fields()) {
+        QWidget* control = field.control;
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            QObject::connect(edit, &QLineEdit::textChanged, receiver, changed);
+        else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            QObject::connect(combo, &QComboBox::currentIndexChanged, receiver, changed);
+            QObject::connect(combo, &QComboBox::editTextChanged, receiver, changed);
+        } else if (auto* box = qobject_cast<QCheckBox*>(control))
+            QObject::connect(box, &QCheckBox::toggled, receiver, changed);
+        else if (auto* date = qobject_cast<QDateEdit*>(control))
+            QObject::connect(date, &QDateEdit::dateChanged, receiver, changed);
+    }
+}
+
 JobFile::Lines JobForm::compose(const std::function<void()>& stepNotice) const
 {
     JobFile::Lines lines;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // Takes a job out of the main window's fields and puts one back, line by
@@ -28,6 +29,11 @@ public:
 
     // The 67 lines of the job; stepNotice runs after each line.
     JobFile::Lines compose(const std::function<void()>& stepNotice = {}) const;
+
+    // Calls changed whenever a field of the job changes, by the user or not.
+    // A tick's caption follows its tick later, so changed runs before the
+    // field is final: the receiver looks at the job once the event is over.
+    void watch(QObject* receiver, const std::function<void()>& changed) const;
 
     // The fields whose text the job file cannot hold (windows-1250 has no
     // such characters), one Czech line each: the field's name and the characters.

@@ -1,5 +1,7 @@
 #include "programstart.h"
 
+#include "jobcommands.h"
+
 #include "linefile.h"
 #include "tform1.h"
 #include "ui_tform1.h"
@@ -51,6 +53,9 @@ Ui::TForm1& ProgramStart::ui()
 
 QByteArray ProgramStart::closeAndReadSettings()
 {
+    if (!zemlar->jobs().isSaved())
+        dialogs.expect(Dialogs::Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                       Dialogs::Button::No);
     zemlar->form1().close();
     return folder.read("zr.ini");
 }

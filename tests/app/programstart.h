@@ -34,6 +34,7 @@ struct ProgramStart
     // program started before is ended first.
     TForm1& run();
     Ui::TForm1& ui();
+    // Closes the main window, giving up the job's unsaved changes when asked.
     QByteArray closeAndReadSettings();
     // The lines of one section of zr.ini, in their order; empty when it is missing.
     QStringList section(const QString& name) const;

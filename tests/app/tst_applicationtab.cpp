@@ -151,7 +151,8 @@ void TestApplicationTab::clearEmptiesTheApplication()
     QCOMPARE(ui.Comboku->currentText(), QStringLiteral("Nové Město"));
     QCOMPARE(ui.Editkp->text(), QStringLiteral("Praha"));
     QCOMPARE(ui.Combozam->currentText(), QStringLiteral("Ing. Jan Novák"));
-    QCOMPARE(start.zemlar->jobs().isSaved(), saved);
+    // Emptied fields are a change of the job that no file holds yet.
+    QVERIFY(!start.zemlar->jobs().isSaved());
     VERIFY_DIALOGS(start.dialogs);
 }
 
@@ -166,6 +167,8 @@ void TestApplicationTab::clearThenCloseLeavesThePersonKeysEmpty()
     QCOMPARE(ui.Editposta2->text(), QStringLiteral("Údaj 26"));
 
     ui.Button5->click();
+    start.dialogs.expect(Dialogs::Kind::Confirmation,
+                         QStringLiteral("Zakázka není uložena,uložit?"), Dialogs::Button::No);
     start.zemlar->form1().close();
 
     SettingsFile written(start.folder.programFolder().settingsFile());

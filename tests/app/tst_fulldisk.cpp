@@ -171,6 +171,8 @@ void TestFullDisk::failedWriteLeavesTheOldFile()
         failureSeen = !program.zemlar->jobs().isSaved();
         break;
     case Write::Close:
+        dialogs.expect(Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                       Button::No);
         dialogs.expect(Kind::Error, message.arg(shown), Button::Ok);
         // The user can still end the program.
         failureSeen = program.zemlar->form1().close();

@@ -26,6 +26,7 @@
 
 using Kind = Dialogs::Kind;
 using Button = Dialogs::Button;
+Q_DECLARE_METATYPE(Dialogs::Button)
 
 namespace {
 
@@ -66,6 +67,9 @@ private slots:
     void printButtonPreviewsTheZpmzPage();
     void jobButtonsSaveClearAndReopenTheJob();
     void keysPressTheButtons();
+    void titleNamesTheJobAndMarksUnsavedChanges();
+    void closingOffersAnUnsavedJob_data();
+    void closingOffersAnUnsavedJob();
     void everyFieldHasAnAccessibleName_data();
     void everyFieldHasAnAccessibleName();
     void territoryLookupWithTheShippedLists_data();
@@ -779,6 +783,80 @@ void TestMainWindow::keysPressTheButtons()
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window.isVisible());
     VERIFY_DIALOGS(start.dialogs);
+}
+
+void TestMainWindow::titleNamesTheJobAndMarksUnsavedChanges()
+{
+    Start start(LineFile::joinLines({"[Nastaveni]", "Kraj=Prahu", "ROK=2026"}));
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    QVERIFY(showAndActivate(window));
+    auto& ui = start.ui();
+    // The region's lists loading at the first show are no change of the job.
+    QVERIFY(ui.Comboku->count() > 0);
+    QTest::qWait(20);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00"));
+    QVERIFY(start.zemlar->jobs().isSaved());
+
+    // Typed as the user types.
+    ui.Editcgp->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(ui.Editcgp, "12/2026");
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00 – nová zakázka*"));
+    ui.Bitulo->click();
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00 – 12-2026.zpm"));
+    QTest::mouseClick(ui.CheckBox9, Qt::LeftButton, {}, QPoint(5, ui.CheckBox9->height() / 2));
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00 – 12-2026.zpm*"));
+    QTest::mouseClick(ui.CheckBox9, Qt::LeftButton, {}, QPoint(5, ui.CheckBox9->height() / 2));
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00 – 12-2026.zpm"));
+
+    ui.Bitcis1->click();
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00"));
+    ui.BitBtn1->click();
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Zemlar 3.00 – 12-2026.zpm"));
+    QCOMPARE(ui.Editcgp->text(), QStringLiteral("12/2026"));
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+void TestMainWindow::closingOffersAnUnsavedJob_data()
+{
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<QString>("gpNumber");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved"); // the job file was written
+    QTest::newRow("Yes saves, then closes") << Button::Yes << "5/2026" << true << true;
+    QTest::newRow("Yes, the save fails: stays open") << Button::Yes << "" << false << false;
+    QTest::newRow("No closes without saving") << Button::No << "5/2026" << true << false;
+    QTest::newRow("Cancel stays open") << Button::Cancel << "5/2026" << false << false;
+}
+
+void TestMainWindow::closingOffersAnUnsavedJob()
+{
+    QFETCH(Button, answer);
+    QFETCH(QString, gpNumber);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    Start start;
+    start.expectNoLogos();
+    TForm1& window = start.run();
+    QVERIFY(showAndActivate(window));
+    auto& ui = start.ui();
+    ui.Editcgp->setText(gpNumber);
+    ui.Editobj->setText(QStringLiteral("parc. č. 1024/3"));
+
+    start.dialogs.expect(Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"), answer,
+                         {Button::Yes, Button::No, Button::Cancel});
+    if (answer == Button::Yes && gpNumber.isEmpty())
+        start.dialogs.expect(
+            Kind::Information,
+            QStringLiteral("Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru."), Button::Ok);
+    QCOMPARE(window.close(), closes);
+    VERIFY_DIALOGS(start.dialogs);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(QFile::exists(start.folder.file("Ulozene/5-2026.zpm")), saved);
+    // The settings are written by a close that happens, only then.
+    QCOMPARE(start.folder.read("zr.ini").contains("Pamatovat="), closes);
+    if (!closes)
+        QCOMPARE(ui.Editobj->text(), QStringLiteral("parc. č. 1024/3"));
 }
 
 void TestMainWindow::everyFieldHasAnAccessibleName_data()

@@ -212,6 +212,9 @@ void TestStorageSafety::brokenJobFilesChangeNoField()
     const QStringList before = jobLines(form);
     program.folder.writeLines("Ulozene/vadna.zpm", lines);
 
+    // The edits are given up for the other job.
+    program.dialogs.expect(Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                           Button::No);
     program.dialogs.expectOpenFile(program.folder.file("Ulozene/vadna.zpm"));
     program.dialogs.expect(
         Kind::Warning,
@@ -242,6 +245,8 @@ void TestStorageSafety::unreadableJobFilesAreRefused()
     const QString path = program.folder.file("Ulozene/divna.zpm");
     QVERIFY(SpecialFiles::makeUnreadable(kind, path));
 
+    program.dialogs.expect(Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                           Button::No);
     program.dialogs.expectOpenFile(path);
     program.dialogs.expectPrefix(
         Kind::Error,
@@ -356,12 +361,14 @@ void TestStorageSafety::closeReplacesUnstorableCharactersAndSaysWhere()
     ui.Editrok->setText("2014");
     ui.Editprijmeni->setText(QStringLiteral("Жук"));
     ui.Editulice2->setText(QStringLiteral("a→b→c"));
+    program.dialogs.expect(Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                           Button::No);
     program.dialogs.expect(
         Kind::Information,
         QStringLiteral("Některé znaky nelze v nastavení (kódování windows-1250) uložit, byly "
                        "uloženy jako „?“:\n„příjmení, žadatel“: Жук\n„ulice, zmocněnec“: →"),
         Button::Ok);
-    program.closeAndReadSettings();
+    program.zemlar->form1().close();
     SettingsFile after(program.folder.file("zr.ini"));
     QCOMPARE(after.readText(Settings::ZadostGP[0], {}), QStringLiteral("???"));
     QCOMPARE(after.readText(Settings::ZadostGP[19], {}), QStringLiteral("a?b?c"));

@@ -389,6 +389,8 @@ void TestUserFolder::programFoldersSettingsComeAlongAtTheFirstStart()
         QVERIFY(!ui.Imagelogo->pixmap().isNull());
         QCOMPARE(zemlar->form4().shiftPosition(QStringLiteral("Text1")), 402);
         ui.Editrok->setText(QStringLiteral("2027"));
+        dialogs.expect(Dialogs::Kind::Confirmation, QStringLiteral("Zakázka není uložena,uložit?"),
+                       Dialogs::Button::No);
         zemlar->form1().close();
     }
     VERIFY_DIALOGS(dialogs);

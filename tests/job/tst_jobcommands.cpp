@@ -21,6 +21,7 @@ namespace {
 const QString emptyGpNumber =
     QStringLiteral("Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru.");
 const QString notSaved = QStringLiteral("Zakázka není uložena,uložit?");
+const QList<Button> askButtons{Button::Yes, Button::No, Button::Cancel};
 const QString deleteAll = QStringLiteral("Smazat všechny uložené?");
 const QString sampleFile = QStringLiteral("Ulozene/320-857-2007.zpm");
 
@@ -81,10 +82,20 @@ struct Desk
     }
 };
 
+// Where the flag starts: the window as the program started it, a job just
+// saved, or a job with a field edited since.
+enum class State
+{
+    Started,
+    Saved,
+    Edited
+};
+
 enum class Event
 {
     None,
     EditFields,
+    EditAndUndo,
     SaveEmptyGpNumber,
     SaveWrites,
     SaveFindsFileYes,
@@ -93,6 +104,7 @@ enum class Event
     New,
     NewAnsweredYes,
     NewAnsweredNo,
+    NewAnsweredCancel,
     Open,
     OpenLast,
     DeleteSaved
@@ -100,6 +112,7 @@ enum class Event
 
 } // namespace
 
+Q_DECLARE_METATYPE(State)
 Q_DECLARE_METATYPE(Event)
 
 class TestJobCommands : public QObject
@@ -115,6 +128,8 @@ private slots:
     void jobsFolderFoundWhateverItsCase();
     void jobsFolderThatCannotBeCreated();
     void newAsksUntilSavedOrGivenUp();
+    void unsavedJobIsOfferedBeforeItIsGivenUp_data();
+    void unsavedJobIsOfferedBeforeItIsGivenUp();
     void newKeepsAndClears();
     void openCancelledChangesNothing();
     void openAppliesAndRemembers();
@@ -129,43 +144,55 @@ private slots:
 
 void TestJobCommands::savedFlagLifeCycle_data()
 {
-    QTest::addColumn<bool>("before");
+    QTest::addColumn<State>("state");
     QTest::addColumn<Event>("event");
     QTest::addColumn<bool>("after");
-    QTest::newRow("program start") << false << Event::None << false;
-    QTest::newRow("editing fields") << true << Event::EditFields << true;
-    QTest::newRow("save with an empty GP number") << true << Event::SaveEmptyGpNumber << false;
-    QTest::newRow("save that writes the job file") << false << Event::SaveWrites << true;
-    QTest::newRow("save finds the file, answered Yes") << false << Event::SaveFindsFileYes << true;
-    QTest::newRow("save finds the file, answered No (no)")
-        << false << Event::SaveFindsFileNo << false;
-    QTest::newRow("save finds the file, answered No (yes)")
-        << true << Event::SaveFindsFileNo << true;
-    QTest::newRow("save that ends with an error (no)") << false << Event::SaveFails << false;
+    // Nothing typed yet is nothing to lose.
+    QTest::newRow("program start") << State::Started << Event::None << true;
+    QTest::newRow("editing fields") << State::Saved << Event::EditFields << false;
+    QTest::newRow("editing fields and back") << State::Saved << Event::EditAndUndo << true;
+    QTest::newRow("save with an empty GP number")
+        << State::Edited << Event::SaveEmptyGpNumber << false;
+    QTest::newRow("save that writes the job file") << State::Edited << Event::SaveWrites << true;
+    QTest::newRow("save finds the file, answered Yes")
+        << State::Edited << Event::SaveFindsFileYes << true;
+    QTest::newRow("save finds the file, answered No")
+        << State::Edited << Event::SaveFindsFileNo << false;
+    QTest::newRow("save finds the file, answered No after a save")
+        << State::Saved << Event::SaveFindsFileNo << false;
     // A job whose file could not be written is not saved, whatever came before.
-    QTest::newRow("save that ends with an error (yes)") << true << Event::SaveFails << false;
-    QTest::newRow("new while yes") << true << Event::New << false;
-    QTest::newRow("new while no, answered Yes") << false << Event::NewAnsweredYes << false;
-    QTest::newRow("new while no, answered No") << false << Event::NewAnsweredNo << false;
-    for (bool before : {false, true}) {
-        const char* flag = before ? "yes" : "no";
-        QTest::addRow("open (%s)", flag) << before << Event::Open << before;
-        QTest::addRow("open last (%s)", flag) << before << Event::OpenLast << before;
-        QTest::addRow("delete saved (%s)", flag) << before << Event::DeleteSaved << before;
+    QTest::newRow("save that ends with an error") << State::Saved << Event::SaveFails << false;
+    QTest::newRow("new after a save") << State::Saved << Event::New << true;
+    QTest::newRow("new, answered Yes") << State::Edited << Event::NewAnsweredYes << true;
+    QTest::newRow("new, answered No") << State::Edited << Event::NewAnsweredNo << true;
+    QTest::newRow("new, answered Cancel") << State::Edited << Event::NewAnsweredCancel << false;
+    for (State state : {State::Saved, State::Edited}) {
+        const char* flag = state == State::Saved ? "saved" : "edited, given up";
+        QTest::addRow("open (%s)", flag) << state << Event::Open << true;
+        QTest::addRow("open last (%s)", flag) << state << Event::OpenLast << true;
     }
+    QTest::newRow("delete saved (saved)") << State::Saved << Event::DeleteSaved << true;
+    QTest::newRow("delete saved (edited)") << State::Edited << Event::DeleteSaved << false;
 }
 
 void TestJobCommands::savedFlagLifeCycle()
 {
-    QFETCH(bool, before);
+    QFETCH(State, state);
     QFETCH(Event, event);
     QFETCH(bool, after);
 
     Desk desk;
     Ui::TForm1& ui = desk.ui();
-    if (before)
+    if (state == State::Saved)
         desk.saveAs("1/2014");
-    QCOMPARE(desk.jobs.isSaved(), before);
+    else if (state == State::Edited)
+        ui.Editobj->setText(QStringLiteral("parc. č. 1024/3"));
+    QCOMPARE(desk.jobs.isSaved(), state != State::Edited);
+    // Opening another job offers the edited one for saving first.
+    const auto givenUp = [&] {
+        if (state == State::Edited)
+            desk.dialogs.expect(Kind::Confirmation, notSaved, Button::No, askButtons);
+    };
 
     const QString gpNumber = QStringLiteral("320-857/2007");
     switch (event) {
@@ -174,6 +201,13 @@ void TestJobCommands::savedFlagLifeCycle()
     case Event::EditFields:
         ui.Editcgp->setText("2/2014");
         ui.CheckBox9->setChecked(true);
+        break;
+    case Event::EditAndUndo:
+        ui.Editcgp->setText("2/2014");
+        ui.CheckBox9->setChecked(true);
+        QVERIFY(!desk.jobs.isSaved());
+        ui.Editcgp->setText("1/2014");
+        ui.CheckBox9->setChecked(false);
         break;
     case Event::SaveEmptyGpNumber:
         desk.dialogs.expect(Kind::Information, emptyGpNumber, Button::Ok, {Button::Ok});
@@ -204,20 +238,24 @@ void TestJobCommands::savedFlagLifeCycle()
         break;
     case Event::NewAnsweredYes:
         ui.Editcgp->setText(gpNumber);
-        desk.dialogs.expect(Kind::Confirmation, notSaved, Button::Yes, {Button::Yes, Button::No});
+        desk.dialogs.expect(Kind::Confirmation, notSaved, Button::Yes, askButtons);
         ui.Bitcis1->click();
         QVERIFY(QFile::exists(desk.folder.file(sampleFile)));
         QCOMPARE(ui.Editcgp->text(), QString());
         break;
     case Event::NewAnsweredNo:
+    case Event::NewAnsweredCancel:
         ui.Editcgp->setText(gpNumber);
-        desk.dialogs.expect(Kind::Confirmation, notSaved, Button::No, {Button::Yes, Button::No});
+        desk.dialogs.expect(Kind::Confirmation, notSaved,
+                            event == Event::NewAnsweredNo ? Button::No : Button::Cancel,
+                            askButtons);
         ui.Bitcis1->click();
         QVERIFY(!QFile::exists(desk.folder.file(sampleFile)));
-        QCOMPARE(ui.Editcgp->text(), QString());
+        QCOMPARE(ui.Editcgp->text(), event == Event::NewAnsweredNo ? QString() : gpNumber);
         break;
     case Event::Open:
         desk.writeSample(sampleFile);
+        givenUp();
         desk.dialogs.expectOpenFile(desk.folder.file(sampleFile));
         ui.Bitotev->click();
         QCOMPARE(ui.Editcgp->text(), gpNumber);
@@ -225,6 +263,7 @@ void TestJobCommands::savedFlagLifeCycle()
     case Event::OpenLast:
         desk.writeSample(sampleFile);
         desk.setLastJob(desk.native(sampleFile));
+        givenUp();
         ui.BitBtn1->click();
         QCOMPARE(ui.Editcgp->text(), gpNumber);
         break;
@@ -367,15 +406,87 @@ void TestJobCommands::newAsksUntilSavedOrGivenUp()
     Desk desk;
     desk.ui().Editcz1->setText("4");
     for (int round = 0; round < 2; ++round) {
-        desk.dialogs.expect(Kind::Confirmation, notSaved, Button::Yes, {Button::Yes, Button::No});
+        desk.dialogs.expect(Kind::Confirmation, notSaved, Button::Yes, askButtons);
         desk.dialogs.expect(Kind::Information, emptyGpNumber, Button::Ok, {Button::Ok});
     }
-    desk.dialogs.expect(Kind::Confirmation, notSaved, Button::No, {Button::Yes, Button::No});
+    desk.dialogs.expect(Kind::Confirmation, notSaved, Button::No, askButtons);
     desk.ui().Bitcis1->click();
     VERIFY_DIALOGS(desk.dialogs);
     QCOMPARE(desk.ui().Editcz1->text(), QString());
-    QVERIFY(!desk.jobs.isSaved());
+    // Cleared: nothing left to lose, so the next "Nový" asks nothing.
+    QVERIFY(desk.jobs.isSaved());
+    desk.ui().Bitcis1->click();
     QVERIFY(desk.jobsFolders().isEmpty());
+    VERIFY_DIALOGS(desk.dialogs);
+}
+
+void TestJobCommands::unsavedJobIsOfferedBeforeItIsGivenUp_data()
+{
+    QTest::addColumn<QString>("command"); // "open", "open last", "new", "close"
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<QString>("gpNumber");
+    QTest::addColumn<bool>("goesOn");  // the command went on and gave up the edited job
+    QTest::addColumn<bool>("written"); // the edited job was saved first
+
+    for (const QString command : {"open", "open last", "new", "close"}) {
+        const QByteArray name = command.toUtf8();
+        QTest::addRow("%s: Yes saves first", name.constData())
+            << command << Button::Yes << "7/2026" << true << true;
+        // "Nový" asks again after a failed save; the others give up at once.
+        QTest::addRow("%s: Yes, the save fails", name.constData())
+            << command << Button::Yes << "" << false << false;
+        QTest::addRow("%s: No gives the edits up", name.constData())
+            << command << Button::No << "7/2026" << true << false;
+        QTest::addRow("%s: Cancel keeps everything", name.constData())
+            << command << Button::Cancel << "7/2026" << false << false;
+    }
+}
+
+void TestJobCommands::unsavedJobIsOfferedBeforeItIsGivenUp()
+{
+    QFETCH(QString, command);
+    QFETCH(Button, answer);
+    QFETCH(QString, gpNumber);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, written);
+
+    Desk desk;
+    Ui::TForm1& ui = desk.ui();
+    desk.writeSample(sampleFile);
+    desk.setLastJob(desk.native(sampleFile));
+    ui.Editcgp->setText(gpNumber);
+    ui.Editobj->setText(QStringLiteral("parc. č. 1024/3"));
+
+    desk.dialogs.expect(Kind::Confirmation, notSaved, answer, askButtons);
+    if (answer == Button::Yes && gpNumber.isEmpty()) {
+        desk.dialogs.expect(Kind::Information, emptyGpNumber, Button::Ok);
+        if (command == "new")
+            desk.dialogs.expect(Kind::Confirmation, notSaved, Button::Cancel, askButtons);
+    }
+    if (goesOn && command == "open")
+        desk.dialogs.expectOpenFile(desk.folder.file(sampleFile));
+
+    bool wentOn = true;
+    if (command == "open")
+        ui.Bitotev->click();
+    else if (command == "open last")
+        ui.BitBtn1->click();
+    else if (command == "new")
+        ui.Bitcis1->click();
+    else
+        wentOn = desk.jobs.offerToSave();
+    VERIFY_DIALOGS(desk.dialogs);
+
+    QCOMPARE(QFile::exists(desk.folder.file("Ulozene/7-2026.zpm")), written);
+    if (command == "close")
+        QCOMPARE(wentOn, goesOn);
+    else if (goesOn)
+        QCOMPARE(ui.Editobj->text(),
+                 command == "new" ? QString() : JobFixture::sampleLines().at(20));
+    else
+        QCOMPARE(ui.Editobj->text(), QStringLiteral("parc. č. 1024/3"));
+    // Only closing leaves a given-up job in the window.
+    QCOMPARE(desk.jobs.isSaved(), command == "close" ? written : goesOn);
 }
 
 void TestJobCommands::newKeepsAndClears()
@@ -428,7 +539,7 @@ void TestJobCommands::newKeepsAndClears()
     QCOMPARE(ui.ComboKM->count(), 4);
     QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
     QCOMPARE(desk.purposeClears, 1);
-    QVERIFY(!desk.jobs.isSaved());
+    QVERIFY(desk.jobs.isSaved());
     VERIFY_DIALOGS(desk.dialogs);
 }
 
@@ -441,6 +552,7 @@ void TestJobCommands::openCancelledChangesNothing()
     desk.ui().Editcgp->setText("7/2014");
     desk.ui().PageControl1->setCurrentWidget(desk.ui().TabSheet2);
 
+    desk.dialogs.expect(Kind::Confirmation, notSaved, Button::No, askButtons);
     desk.dialogs.expectOpenFile({});
     desk.ui().Bitotev->click();
 
@@ -471,7 +583,8 @@ void TestJobCommands::openAppliesAndRemembers()
                  sample.at(n - 1));
     QCOMPARE(desk.regionRestores, 1);
     QCOMPARE(desk.lastJob(), desk.native(sampleFile));
-    QVERIFY(!desk.jobs.isSaved());
+    // The window holds the job as its file does.
+    QVERIFY(desk.jobs.isSaved());
 
     // A broken file changes no field: it is checked whole first, the user is
     // told which file and line, and the last-job path stays.
@@ -547,6 +660,7 @@ void TestJobCommands::openLastUnticksBeforeTheApply()
     ui.CheckBox7->setChecked(true);
     QVERIFY(!ui.CheckBox5->isChecked());
 
+    desk.dialogs.expect(Kind::Confirmation, notSaved, Button::No, askButtons);
     if (last) {
         desk.setLastJob(desk.native(sampleFile));
         ui.BitBtn1->click();

@@ -197,7 +197,7 @@ void TestJobForm::apply_data()
     const QString sampleCaptions = QStringLiteral("NE,ANO,ANO,NE,ANO,NE,ANO,NE,NE");
     const QString sampleTicks = QStringLiteral(".xx.x.x..");
     const QDate sampleDate(2007, 3, 9);
-    const QDate startDate(2014, 1, 1);
+    const QDate startDate(2014, 1, 1); // the date the window holds before the apply
     const QString region = QStringLiteral("Vysočinu");
 
     QTest::addColumn<QByteArray>("bytes");
@@ -298,6 +298,7 @@ void TestJobForm::apply()
     Window window;
     Ui::TForm1& ui = window.ui();
     ui.Editcgp->setText(QStringLiteral("před"));
+    ui.DateTimePicker1->setDate(QDate(2014, 1, 1));
     ui.Editzdp2->setText(QStringLiteral("před"));
     ui.ComboBox3->setCurrentIndex(7);
     ui.PageControl1->setCurrentWidget(ui.TabSheet3);

@@ -810,6 +810,7 @@ void TestInfoWindow::handOver()
     QFETCH(bool, jobFile);
 
     Program p;
+    p.main().Editobj->setText(QStringLiteral("parc. č. 1024/3"));
     p.main().Editcgp->setText(gpNumber);
     if (savedBefore) {
         p.main().Bitulo->click();
@@ -843,6 +844,7 @@ void TestInfoWindow::handOver()
 void TestInfoWindow::timerClosesTheProgramOnceTheJobIsSaved()
 {
     Program p;
+    p.main().Editobj->setText(QStringLiteral("parc. č. 1024/3"));
     p.checkAndAgree(
         false, {box(Kind::Confirmation, unsaved, Button::Yes),
                 box(Kind::Information, "Nejdříve vyplňte pole \"číslo GP\" --> jméno souboru.")});
