@@ -16,6 +16,8 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
   openbox desktop-file-utils dpkg-dev
+  # a job opened from the file manager: its type, and the desktop's way to open it
+  shared-mime-info libglib2.0-bin xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-icu
   qt6-translations-l10n

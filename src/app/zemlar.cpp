@@ -165,6 +165,21 @@ void Zemlar::wireCommands()
                           [] { QCoreApplication::exit(0); }});
 }
 
+void Zemlar::openFromOutside(const QString& path)
+{
+    TForm1& window = *m_form1;
+    // Not into a question or window the user is answering: once it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, &window, [this, path] { openFromOutside(path); });
+        return;
+    }
+    if (window.isMinimized())
+        window.showNormal();
+    window.raise();
+    window.activateWindow();
+    m_jobs->openFile(path);
+}
+
 TForm5& Zemlar::form5()
 {
     // Made at the application's first print: its form drawing takes as long

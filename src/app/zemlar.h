@@ -53,6 +53,10 @@ public:
     ApplicationTab& applicationTab() { return *m_applicationTab; }
     JobCommands& jobs() { return *m_jobs; }
 
+    // A job file named on the command line or handed over by a second start:
+    // the main window comes to the front and opens it as "Otevřít" does.
+    void openFromOutside(const QString& path);
+
     // What the start reads on the second core, until the start is over.
     ReadAhead* readAhead() { return m_readAhead.get(); }
 

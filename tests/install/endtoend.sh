@@ -130,6 +130,43 @@ for list in duvod/duvod.txt zameril/zameril.txt; do
   cmp -s "$user/$list" "$work/prefix/lib/zemlar/$list" || fail "$list is not the shipped list in $user"
 done
 
+# A job opened from outside, the desktop's way: the installed job type and
+# menu entry lead a "gio open" of a job file (what a double-click in the file
+# manager does) to Zemlar, which opens it and remembers it as the last job.
+if [ "$mode" = installed ]; then
+  update-mime-database "$work/prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database failed"
+  update-desktop-database "$work/prefix/share/applications" || fail "update-desktop-database failed"
+  mkdir -p "$home/Dokumenty"
+  cp "$user/Ulozene/257.zpm" "$home/Dokumenty/zakazka 258.zpm"
+  chown -R "$owner" "$home/Dokumenty"
+  desktop=(env -i HOME="$home" PATH="$work/prefix/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" LANG=C.UTF-8
+    QT_QPA_PLATFORM=xcb XDG_DATA_DIRS="$work/prefix/share:/usr/share" XDG_DATA_HOME="$home/.local/share")
+  type=$("${runner[@]}" "${desktop[@]}" gio info -a standard::content-type "$home/Dokumenty/zakazka 258.zpm" |
+    sed -n 's/.*standard::content-type: //p')
+  [ "$type" = application/x-zemlar-job ] || fail "a job file is of type \"$type\", not the job type"
+  "${runner[@]}" "${desktop[@]}" gio open "$home/Dokumenty/zakazka 258.zpm" >"$work/gio.log" 2>&1 ||
+    { cat "$work/gio.log" >&2; fail "gio open failed"; }
+  for _ in $(seq 150); do
+    grep -qF "Posledni=$home/Dokumenty/zakazka 258.zpm" "$ini" && break
+    sleep 0.2
+  done
+  grep -qF "Posledni=$home/Dokumenty/zakazka 258.zpm" "$ini" ||
+    fail "the job opened from outside was not opened: $(grep Posledni "$ini")"
+  opened=$(pgrep -u "$owner" -x zemlar | head -n1)
+  [ -n "$opened" ] || fail "no program runs after gio open"
+  # Opened, not changed: closing asks nothing.
+  for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --pid "$opened" --name 'zakazka 258' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "the title does not name the opened job"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  for _ in $(seq 100); do kill -0 "$opened" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$opened" 2>/dev/null && fail "the program did not end after closing the opened job"
+  rm -rf "$home/Dokumenty"
+fi
+
 snapshot "$program" >"$work/after"
 if [ "$mode" = installed ]; then
   diff "$work/before" "$work/after" >&2 || fail "the program folder changed"
