@@ -6,6 +6,10 @@
 #include "tform1.h"
 #include "ui_tform1.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace MainWindowParts {
 
 JobWindow jobWindowOf(TForm1& form)
@@ -150,6 +154,21 @@ void installFieldRules(TForm1& form)
     // "celý ZPMZ" starts ticked, as its caption says and the coupling with
     // the unticked "pouze návrh zobrazení změny" demands.
     ui.CheckBox5->setChecked(true);
+    nameInnerFields(form);
+}
+
+void nameInnerFields(QWidget& window)
+{
+    // A screen reader reads the text field that has the focus; inside an
+    // editable list or a date picker that field is the owner's own.
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->setAccessibleName(combo->accessibleName());
+    }
+    for (QAbstractSpinBox* box : window.findChildren<QAbstractSpinBox*>()) {
+        if (auto* edit = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            edit->setAccessibleName(box->accessibleName());
+    }
 }
 
 void stepOnlyFocusedCombos(TForm1& form)

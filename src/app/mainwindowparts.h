@@ -27,6 +27,10 @@ CoversWidgets coversWidgetsOf(Ui::TForm1& ui);
 // says).
 void installFieldRules(TForm1& form);
 
+// The text fields inside the editable lists and the date picker carry their
+// owner's name for screen readers.
+void nameInnerFields(QWidget& window);
+
 // The mouse wheel changes only the combo that has the focus. The region
 // lookup sets up its own three; this does the others, so it comes after it.
 void stepOnlyFocusedCombos(TForm1& form);

@@ -886,11 +886,18 @@ void TestMainWindow::everyFieldHasAnAccessibleName()
                            qobject_cast<QDateEdit*>(widget);
         if (!input || !widget->isVisibleTo(page) || widget->objectName().startsWith("qt_"))
             continue;
-        // The line edits inside combo boxes and date pickers speak through their owner.
+        // The text field inside a list or a date picker, where the focus
+        // really is, carries its owner's name.
         if (qobject_cast<QLineEdit*>(widget) &&
             (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-             qobject_cast<QAbstractSpinBox*>(widget->parentWidget())))
+             qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))) {
+            QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(inner);
+            QVERIFY2(!inner->text(QAccessible::Name).isEmpty(),
+                     qPrintable("the text field of " + widget->parentWidget()->objectName()));
+            QCOMPARE(inner->text(QAccessible::Name), widget->parentWidget()->accessibleName());
             continue;
+        }
         ++inputs;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
