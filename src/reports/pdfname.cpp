@@ -1,5 +1,9 @@
 #include "pdfname.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <algorithm>
 
 namespace {
@@ -60,4 +64,12 @@ QString proposedPdfName(const JobNumbers& numbers, const QString& document, cons
     if (code.isEmpty() || record.isEmpty())
         return plainPdfName(title);
     return QStringLiteral("%1_ZPMZ_%2_%3.pdf").arg(code, record, document);
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }

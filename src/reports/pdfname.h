@@ -22,3 +22,7 @@ QString proposedPdfName(const JobNumbers& numbers, const QString& document, cons
 
 // The title alone made a plain file name, as above.
 QString plainPdfName(const QString& title);
+
+// Where a PDF is first proposed: the user's documents folder ("Dokumenty" on
+// a Czech desktop), else the home folder.
+QString documentsFolder();

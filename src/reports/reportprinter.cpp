@@ -5,6 +5,8 @@
 #include "dialogs.h"
 #include "pagerenderer.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,6 +28,13 @@ PrintResult ReportPrinter::print()
     if (m_settings->hasNoPrinter())
         return PrintResult::NoPrinter;
     QPrinter& printer = m_settings->printer();
+    // Printed to a file, the page is the PDF "Uložit PDF" writes.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const PdfOutcome outcome = savePdf(printer.outputFileName());
+        m_failure = outcome.reason;
+        return outcome.result == PdfResult::Saved ? PrintResult::Printed
+                                                  : PrintResult::FileNotSaved;
+    }
     const ReportPage page = pageAsPrinted();
     printer.setDocName(m_title);
     printer.setPageSize(page.setup().qPageSize());
@@ -45,6 +54,13 @@ SetupResult ReportPrinter::setUpPrinter(Dialogs& dialogs, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Nastavení tiskárny"));
     dialog.setMinMax(1, 1);
+    // "Tisk do souboru (PDF)" proposes the name "Uložit PDF" does, in the
+    // documents folder. Qt would make it from the document's title, whose
+    // "/" of the GP number cannot stand in a file name.
+    if (printer.outputFileName().isEmpty()) {
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            field->setText(QDir::toNativeSeparators(QDir(documentsFolder()).filePath(fileName())));
+    }
     if (dialogs.execModal(dialog) != QDialog::Accepted)
         return SetupResult::Cancelled;
     m_settings->setOrientation(printer.pageLayout().orientation() == QPageLayout::Landscape

@@ -13,7 +13,8 @@ enum class PrintResult
 {
     Printed,
     NoPrinter,
-    PrinterRefused
+    PrinterRefused,
+    FileNotSaved // printed to a file that could not be written; see failure()
 };
 enum class SetupResult
 {
@@ -42,6 +43,8 @@ public:
     // The print dialog for this report; on OK its choices stay with the report form.
     SetupResult setUpPrinter(Dialogs& dialogs, QWidget* parent = nullptr);
     PdfOutcome savePdf(const QString& path) const;
+    // Why the last print to a file failed.
+    const QString& failure() const { return m_failure; }
 
 private:
     ReportPage pageAsPrinted() const;
@@ -49,5 +52,6 @@ private:
     ReportPage m_page;
     QString m_title;
     QString m_fileName;
+    QString m_failure;
     std::shared_ptr<PrinterSettings> m_settings;
 };

@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "fontfamilies.h"
 #include "pdfexport.h"
+#include "pdfname.h"
 #include "reportpreview.h"
 #include "settingsfile.h"
 #include "ui_tform3.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QShortcut>
 
 namespace {
@@ -145,6 +147,12 @@ void TForm3::printReport()
         m_dialogs.error(
             QStringLiteral("Tiskárna nepřijala tiskovou úlohu „%1“.").arg(printer->title()));
         break;
+    case PrintResult::FileNotSaved:
+        m_dialogs.error(
+            QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n%2")
+                .arg(QDir::toNativeSeparators(printer->settings().printer().outputFileName()),
+                     printer->failure()));
+        break;
     }
 }
 
@@ -170,9 +178,8 @@ void TForm3::savePdf()
     settings.close();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Uložit PDF");
-    request.directory = !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()
-                            ? lastFolder
-                            : m_programFolder.userFile(QStringLiteral("ulozene"));
+    request.directory =
+        !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : documentsFolder();
     request.filters = {QStringLiteral("*.pdf")};
     request.fileName = printer->fileName();
     request.defaultSuffix = QStringLiteral("pdf");

@@ -95,10 +95,11 @@ void TestNoPrinter::printToFileChosenInSetUp()
         return dialog.result();
     });
     window.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    // A file that cannot be written is named, with the reason.
     if (!printed)
-        dialogs.expect(Dialogs::Kind::Error,
-                       QStringLiteral("Tiskárna nepřijala tiskovou úlohu „ZPMZ 320/857/2007“."),
-                       Dialogs::Button::Ok);
+        dialogs.expectPrefix(
+            Dialogs::Kind::Error,
+            QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n").arg(target));
     window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
     VERIFY_DIALOGS(dialogs);
 

@@ -14,10 +14,12 @@
 #include "zpmzsample.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -90,7 +92,8 @@ private slots:
     void mouseMoveOverTheGreyGivesFocus();
     void pageIsPaintedAtTheCurrentZoom();
     void closeHidesAndKeepsThePage();
-    void savePdfProposesNameInJobsFolder();
+    void savePdfProposesNameInDocumentsFolder();
+    void printToFileUsesThePlainName();
     void savePdfCancelledOrFailing_data();
     void savePdfCancelledOrFailing();
     void proposedPdfNames_data();
@@ -300,12 +303,34 @@ void TestPreviewWindow::closeHidesAndKeepsThePage()
     VERIFY_DIALOGS(p.dialogs);
 }
 
-void TestPreviewWindow::savePdfProposesNameInJobsFolder()
+// A home of the test's own, with a documents folder in it.
+struct TestHome
 {
+    QTemporaryDir home;
+    QByteArray oldHome = qgetenv("HOME");
+    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    TestHome()
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    }
+    ~TestHome()
+    {
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
+};
+
+void TestPreviewWindow::savePdfProposesNameInDocumentsFolder()
+{
+    TestHome home;
     Previewing p;
     // Named by the job's territory code and record number.
     const QString name = QStringLiteral("639835_ZPMZ_00427_titulni_list.pdf");
-    const QString target = p.folder.file(QStringLiteral("Ulozene/") + name);
+    const QString target = home.documents() + u'/' + name;
     p.dialogs.expectSaveFile(target);
     button(p.window, "Bitpdf")->click();
     VERIFY_DIALOGS(p.dialogs);
@@ -313,7 +338,7 @@ void TestPreviewWindow::savePdfProposesNameInJobsFolder()
     QCOMPARE(p.dialogs.fileRequests.size(), 1);
     const Dialogs::FileRequest& request = p.dialogs.fileRequests.first();
     QCOMPARE(request.title, QStringLiteral("Uložit PDF"));
-    QCOMPARE(request.directory, p.folder.file(QStringLiteral("Ulozene")));
+    QCOMPARE(request.directory, home.documents());
     QCOMPARE(request.fileName, name);
     QCOMPARE(request.filters, QStringList{QStringLiteral("*.pdf")});
 
@@ -333,11 +358,61 @@ void TestPreviewWindow::savePdfProposesNameInJobsFolder()
     QVERIFY(QFileInfo::exists(elsewhere));
     QCOMPARE(p.dialogs.fileRequests.last().directory, p.folder.file(QStringLiteral("odevzdani")));
     QVERIFY(p.folder.read(QStringLiteral("zr.ini")).contains("SlozkaPDF="));
-    // A remembered folder that is gone: the jobs folder again.
+    // A remembered folder that is gone: the documents folder again; without
+    // one, the home folder.
     QVERIFY(QDir(p.folder.file(QStringLiteral("odevzdani"))).removeRecursively());
     p.dialogs.expectSaveFile(QString());
     button(p.window, "Bitpdf")->click();
-    QCOMPARE(p.dialogs.fileRequests.last().directory, p.folder.file(QStringLiteral("Ulozene")));
+    QCOMPARE(p.dialogs.fileRequests.last().directory, home.documents());
+    QVERIFY(QDir(home.documents()).removeRecursively());
+    p.dialogs.expectSaveFile(QString());
+    button(p.window, "Bitpdf")->click();
+    QCOMPARE(p.dialogs.fileRequests.last().directory, home.home.path());
+    VERIFY_DIALOGS(p.dialogs);
+}
+
+// "Tisk do souboru (PDF)" in the printer set-up proposes the plain name in the
+// documents folder, and printing to that file writes the same PDF as
+// "Uložit PDF".
+void TestPreviewWindow::printToFileUsesThePlainName()
+{
+    TestHome home;
+    Previewing p;
+    const QString name = QStringLiteral("639835_ZPMZ_00427_titulni_list.pdf");
+    QString proposed;
+    p.dialogs.expectModal([&proposed](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!field)
+            return int(QDialog::Rejected);
+        proposed = field->text();
+        dialog.accept();
+        // What the dialog leaves when "Tisk do souboru (PDF)" was chosen with that name.
+        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(proposed);
+        return dialog.result();
+    });
+    button(p.window, "BitBtn3")->click();
+    QCOMPARE(proposed, home.documents() + u'/' + name);
+
+    button(p.window, "BitBtn2")->click();
+    VERIFY_DIALOGS(p.dialogs);
+    const PdfProbe pdf(proposed);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.lineAt(13.4, 57.1), QStringLiteral("320/857/2007"));
+    QFile file(proposed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(8).startsWith("%PDF-1.7"));
+
+    // A file that cannot be written is said so, not taken for a print.
+    const QString nowhere = home.documents() + QStringLiteral("/smazana/") + name;
+    p.window.QRPreview1().QRPrinter()->settings().printer().setOutputFileName(nowhere);
+    p.dialogs.expectPrefix(
+        Dialogs::Kind::Error,
+        QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n").arg(nowhere));
+    button(p.window, "BitBtn2")->click();
+    VERIFY_DIALOGS(p.dialogs);
+    QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 void TestPreviewWindow::savePdfCancelledOrFailing_data()
