@@ -1,6 +1,7 @@
 #include "mainwindowlook.h"
 
 #include "fontfamilies.h"
+#include "lightpalette.h"
 #include "ui_tform1.h"
 
 #include <QColor>
@@ -46,14 +47,15 @@ namespace MainWindowLook {
 
 void applyToWindow(QWidget& window)
 {
-    setColour(&window, QPalette::Window, background);
+    useLightPalette(window, background);
 }
 
 void applyToControls(Ui::TForm1& ui)
 {
     for (QWidget* page : {ui.TabSheet1, ui.TabSheet2, ui.TabSheet3})
         fill(page, background);
-    fill(ui.Panel1, panelGreen);
+    useLightPalette(*ui.Panel1, panelGreen);
+    ui.Panel1->setAutoFillBackground(true);
     fill(ui.Panel2, Qt::white);
 
     // What the user types is blue Arial.

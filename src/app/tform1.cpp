@@ -9,6 +9,7 @@
 #include "storedsettings.h"
 #include "ui_tform1.h"
 #include "version.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 
 TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, const StoredSettings& settings,
                QWidget* parent)
@@ -30,16 +33,12 @@ TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, const StoredSettin
     ui->setupUi(this);
     setWindowTitle(programTitle());
     MainWindowLook::applyToControls(*ui);
-    setFixedSize(1018, 633);
-    // Opens centred on the screen. Placed before its native window exists,
-    // the window is made there; moved once made, it would first ask the
-    // window system for its frame, then again once the move arrived.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect centred(QPoint(), size());
-        centred.moveCenter(screen->availableGeometry().center());
-        setGeometry(centred);
-    }
-    ui->StatusBar1->setSizeGripEnabled(false);
+    scrollContents();
+    // Placed before its native window exists, the window is made there;
+    // moved once made, it would first ask the window system for its frame,
+    // then again once the move arrived. The frame is not known yet: a title
+    // bar is allowed for, and checked once the window shows.
+    place(QMargins(0, 40, 0, 0), settings.windowPosition);
     FormCreate(settings);
 }
 
@@ -89,12 +88,59 @@ void TForm1::FormCreate(const StoredSettings& settings)
     ui->CheckBox3->setChecked(settings.Transparenti);
 }
 
+void TForm1::scrollContents()
+{
+    // The controls keep their places; on a screen too small for them the
+    // area scrolls, the status bar stays in view.
+    QWidget* contents = takeCentralWidget();
+    contents->setFixedSize(fullSize.width(), ui->Panel1->geometry().bottom() + 1);
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("ScrollBox1"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(contents);
+    area->viewport()->setBackgroundRole(QPalette::Window);
+    setCentralWidget(area);
+}
+
+void TForm1::place(const QMargins& frame, std::optional<QPoint> remembered)
+{
+    QList<QRect> screens;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    }
+    const WindowPlacement::Placement placement =
+        WindowPlacement::place(fullSize, frame, screens, remembered);
+    if (placement.shrunk) {
+        setMinimumSize(QSize(200, 150).boundedTo(placement.clientSize));
+        setMaximumSize(fullSize);
+        resize(placement.clientSize);
+    } else {
+        setFixedSize(fullSize);
+    }
+    ui->StatusBar1->setSizeGripEnabled(placement.shrunk);
+    move(placement.framePosition);
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
+    // With its real frame known, a window that does not fit its screen after
+    // all is placed again.
+    QTimer::singleShot(0, this, [this] {
+        const QRect outer = frameGeometry();
+        const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                             outer.right() - geometry().right(),
+                             outer.bottom() - geometry().bottom());
+        const QScreen* shownOn = screen();
+        if (shownOn && !shownOn->availableGeometry().contains(outer))
+            place(frame, pos());
+    });
     emit firstShown();
 }
 
@@ -155,6 +201,8 @@ void TForm1::FormClose()
         settings.writeYesNo(Settings::Roztahnout, ui->CheckBox4->isChecked());
         settings.writeYesNo(Settings::Transparenti, ui->CheckBox3->isChecked());
         settings.writeYesNo(Settings::Pamatovat, ui->CheckBox12->isChecked());
+        settings.writeInteger(Settings::OknoVlevo, pos().x());
+        settings.writeInteger(Settings::OknoNahore, pos().y());
         settings.close();
     });
     if (!changed.isEmpty())

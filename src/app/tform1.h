@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -53,6 +54,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The size the window is made for.
+    static constexpr QSize fullSize{1018, 633};
+
+    void scrollContents();
+    void place(const QMargins& frame, std::optional<QPoint> remembered);
     void FormCreate(const StoredSettings& settings);
     void FormClose();
 

@@ -9,7 +9,7 @@ const QList<SettingKey>& all()
                                Doplnovat, Roztahnout, Transparenti, Posledni, SlozkaPDF};
         list.append(QList<SettingKey>(ZadostGP.begin(), ZadostGP.end()));
         list.append(QList<SettingKey>(Posun.begin(), Posun.end()));
-        list.append({ZRS, Server});
+        list.append({ZRS, Server, OknoVlevo, OknoNahore});
         return list;
     }();
     return keys;

@@ -46,6 +46,10 @@ inline constexpr SettingKey Posledni{"Nastaveni", "Posledni", Kind::Text, ""}; /
 // The folder a PDF was last saved to, which "Uložit PDF" proposes next.
 inline constexpr SettingKey SlozkaPDF{"Nastaveni", "SlozkaPDF", Kind::Text, ""};
 
+// [Okno]: where the main window's frame stood when it was last closed.
+inline constexpr SettingKey OknoVlevo{"Okno", "Vlevo", Kind::Integer, ""};
+inline constexpr SettingKey OknoNahore{"Okno", "Nahore", Kind::Integer, ""};
+
 // [ZadostGP]: the applicant ("01" to "14") and the authorised person ("15"
 // to "26") of the application, in the order of their fields.
 inline constexpr std::array<SettingKey, 26> ZadostGP{{

@@ -26,5 +26,9 @@ StoredSettings StoredSettings::read(const QString& path)
     stored.Transparenti = file.readYesNo(Settings::Transparenti);
     for (std::size_t i = 0; i < Settings::Posun.size(); ++i)
         stored.Posun[i] = file.findInteger(Settings::Posun[i]);
+    const std::optional<int> left = file.findInteger(Settings::OknoVlevo);
+    const std::optional<int> top = file.findInteger(Settings::OknoNahore);
+    if (left && top)
+        stored.windowPosition = QPoint(*left, *top);
     return stored;
 }

@@ -2,6 +2,7 @@
 
 #include "settingskeys.h"
 
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <optional>
@@ -28,6 +29,8 @@ struct StoredSettings
     std::array<std::optional<QString>, Settings::ZadostGP.size()> ZadostGP;
     // [Posun], in the order of Settings::Posun; none where a value is no integer.
     std::array<std::optional<int>, Settings::Posun.size()> Posun;
+    // [Okno]: the main window's last place, when both coordinates are there.
+    std::optional<QPoint> windowPosition;
     // Why the file, though there, could not be read ("Cannot open file ...");
     // empty when it was read or is missing. The main window reports it once,
     // and the file is then never written over.

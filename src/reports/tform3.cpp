@@ -6,6 +6,7 @@
 #include "commanderror.h"
 #include "dialogs.h"
 #include "fontfamilies.h"
+#include "lightpalette.h"
 #include "pdfexport.h"
 #include "pdfname.h"
 #include "reportpreview.h"
@@ -51,6 +52,8 @@ TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* pa
 {
     FontFamilies::keepInstalledFamily(*this);
     m_ui->setupUi(this);
+    // The buttons' yellow panel keeps dark captions under a dark desktop theme.
+    useLightPalette(*m_ui->Panel1, QColor(251, 215, 89));
     m_ui->BitBtn2->setIcon(printerIcon());
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TForm3::printReport);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TForm3::setUpPrinter);

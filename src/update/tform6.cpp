@@ -4,6 +4,7 @@
 #include "expectedchecksum.h"
 #include "fontfamilies.h"
 #include "installerfile.h"
+#include "lightpalette.h"
 #include "linefile.h"
 #include "releasesignature.h"
 #include "settingsfile.h"
@@ -56,6 +57,8 @@ TForm6::TForm6(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent)
 {
     FontFamilies::keepInstalledFamily(*this);
     ui->setupUi(this);
+    // Its yellow ground keeps dark text under a dark desktop theme.
+    useLightPalette(*this, QColor(251, 215, 89));
     ui->Label3->setText(programVersion());
     ui->Label4->setText(programVersion());
     ui->Label1->setText(creditLine());

@@ -21,6 +21,9 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
@@ -67,6 +70,8 @@ private slots:
     void printButtonPreviewsTheZpmzPage();
     void jobButtonsSaveClearAndReopenTheJob();
     void keysPressTheButtons();
+    void darkThemeKeepsTextReadable_data();
+    void darkThemeKeepsTextReadable();
     void titleNamesTheJobAndMarksUnsavedChanges();
     void closingOffersAnUnsavedJob_data();
     void closingOffersAnUnsavedJob();
@@ -110,8 +115,10 @@ void TestMainWindow::firstStartWithoutSettings()
     QCOMPARE(ui.CheckBox7->text(), QStringLiteral("NE"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("elektronicky podepsáno"));
     QCOMPARE(QDir::currentPath() + u'/', start.folder.path());
-    // It is placed centred on the screen before it is first shown.
-    QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
+    // It is placed centred on the screen, within it, before it is first shown.
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY(available.contains(window.geometry()));
+    QCOMPARE(window.geometry().center().x(), available.center().x());
     QVERIFY(showAndActivate(window));
     QCOMPARE(QApplication::focusWidget(), ui.Comboku);
     VERIFY_DIALOGS(start.dialogs);
@@ -340,6 +347,10 @@ void TestMainWindow::firstCloseWritesTheSectionsInOrder()
                          "Transparenti=NE", "Pamatovat=ANO", "[ZadostGP]",    "01=Šťastný"};
     for (int key = 2; key <= 26; ++key)
         expected << QStringLiteral("%1=").arg(key, 2, 10, QLatin1Char('0'));
+    // Where the window stood, for the next start.
+    const QPoint position = start.zemlar->form1().pos();
+    expected << "[Okno]" << QStringLiteral("Vlevo=%1").arg(position.x())
+             << QStringLiteral("Nahore=%1").arg(position.y());
     QCOMPARE(start.closeAndReadSettings(), LineFile::joinLines(expected));
     VERIFY_DIALOGS(start.dialogs);
 }
@@ -857,6 +868,102 @@ void TestMainWindow::closingOffersAnUnsavedJob()
     QCOMPARE(start.folder.read("zr.ini").contains("Pamatovat="), closes);
     if (!closes)
         QCOMPARE(ui.Editobj->text(), QStringLiteral("parc. č. 1024/3"));
+}
+
+namespace {
+
+double luminance(QColor colour)
+{
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+}
+
+// The contrast of text drawn in the area: its most common colour is the
+// ground; the pixel farthest from it in brightness is the text's colour.
+double textContrast(const QImage& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++counts[area.pixel(x, y)];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    const double groundLight = luminance(QColor(ground));
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double light = luminance(QColor(it.key()));
+        const double ratio =
+            (std::max(light, groundLight) + 0.05) / (std::min(light, groundLight) + 0.05);
+        best = std::max(best, ratio);
+    }
+    return best;
+}
+
+} // namespace
+
+void TestMainWindow::darkThemeKeepsTextReadable_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("a caption on the yellow ground") << "Label5";
+    QTest::newRow("a tick's caption") << "CheckBox18";
+    QTest::newRow("a typed value") << "Editcgp";
+    QTest::newRow("a list's value") << "Comboku";
+    QTest::newRow("a button on the green panel") << "Bitulo";
+    QTest::newRow("the status bar") << "StatusBar1";
+}
+
+// Under a dark desktop theme (Adwaita-dark's colours) every caption and value
+// keeps the contrast of ordinary text (4.5:1), measured on the window's image.
+void TestMainWindow::darkThemeKeepsTextReadable()
+{
+    QFETCH(QString, widget);
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x1f, 0x1f, 0x1f));
+    dark.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xec));
+    QApplication::setPalette(dark);
+    {
+        Start start;
+        start.expectNoLogos();
+        TForm1& window = start.run();
+        QVERIFY(showAndActivate(window));
+        auto& ui = start.ui();
+        ui.Editcgp->setText(QStringLiteral("12/2026"));
+        ui.Comboku->setEditText(QStringLiteral("Nové Město"));
+        auto* target = window.findChild<QWidget*>(widget);
+        QVERIFY(target);
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+        area->ensureWidgetVisible(target);
+        // The text alone: not a field's frame or a tick's box.
+        QRect text = target->rect().adjusted(4, 4, -4, -4);
+        if (auto* box = qobject_cast<QCheckBox*>(target)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        }
+        const QImage image = target->grab(text).toImage();
+        const double contrast = textContrast(image);
+        QVERIFY2(
+            contrast >= 4.5,
+            qPrintable(QStringLiteral("%1: contrast %2:1").arg(widget).arg(contrast, 0, 'f', 2)));
+    }
+    QApplication::setPalette(before);
 }
 
 void TestMainWindow::everyFieldHasAnAccessibleName_data()
