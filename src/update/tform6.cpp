@@ -14,6 +14,7 @@
 #include "versioncompare.h"
 #include "webbrowser.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -421,6 +422,9 @@ void TForm6::closeOnceJobSaved()
 void TForm6::showStatus(const QString& text)
 {
     ui->Label1->setText(text);
+    // A screen reader reads the new text out, as for a status line.
+    QAccessibleEvent changed(ui->Label1, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     // Seen before the next step, even when that step waits on the network.
     ui->Label1->repaint();
 }
