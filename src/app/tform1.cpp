@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 TForm1::TForm1(const ProgramFolder& folder, Dialogs& dialogs, const StoredSettings& settings,
@@ -111,11 +112,11 @@ void TForm1::place(const QMargins& frame, std::optional<QPoint> remembered)
         if (screen != QGuiApplication::primaryScreen())
             screens << screen->availableGeometry();
     }
-    const WindowPlacement::Placement placement =
-        WindowPlacement::place(fullSize, frame, screens, remembered);
+    const WindowPlacement::Placement placement = WindowPlacement::place(
+        fullSize, frame, screens, remembered, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     if (placement.shrunk) {
         setMinimumSize(QSize(200, 150).boundedTo(placement.clientSize));
-        setMaximumSize(fullSize);
+        setMaximumSize(placement.clientSize.expandedTo(fullSize));
         resize(placement.clientSize);
     } else {
         setFixedSize(fullSize);

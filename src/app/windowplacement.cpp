@@ -4,8 +4,22 @@
 
 namespace WindowPlacement {
 
+namespace {
+
+QSize clientFor(QSize full, QSize room, int scrollBar)
+{
+    QSize client = full.boundedTo(room);
+    if (client.height() < full.height())
+        client.setWidth(std::min(full.width() + scrollBar, room.width()));
+    if (client.width() < full.width())
+        client.setHeight(std::min(full.height() + scrollBar, room.height()));
+    return client.expandedTo(QSize(1, 1));
+}
+
+} // namespace
+
 Placement place(QSize full, QMargins frame, const QList<QRect>& screens,
-                std::optional<QPoint> remembered)
+                std::optional<QPoint> remembered, int scrollBar)
 {
     Placement placement;
     placement.clientSize = full;
@@ -21,7 +35,7 @@ Placement place(QSize full, QMargins frame, const QList<QRect>& screens,
         for (const QRect& screen : screens) {
             if (!screen.contains(*remembered))
                 continue;
-            const QSize client = full.boundedTo(screen.size().shrunkBy(frame));
+            const QSize client = clientFor(full, screen.size().shrunkBy(frame), scrollBar);
             if (screen.contains(frameAt(*remembered, client))) {
                 placement.framePosition = *remembered;
                 placement.clientSize = client;
@@ -31,7 +45,7 @@ Placement place(QSize full, QMargins frame, const QList<QRect>& screens,
         }
     }
     const QRect& screen = screens.first();
-    placement.clientSize = full.boundedTo(screen.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
+    placement.clientSize = clientFor(full, screen.size().shrunkBy(frame), scrollBar);
     placement.shrunk = placement.clientSize != full;
     QRect centred = frameAt(QPoint(), placement.clientSize);
     centred.moveCenter(screen.center());

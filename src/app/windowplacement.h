@@ -22,8 +22,10 @@ struct Placement
 };
 
 // screens: the screens' available areas (without panels and docks), the
-// primary one first; frame: the window system's frame around the client area.
+// primary one first; frame: the window system's frame around the client area;
+// scrollBar: a scroll bar's width, which a window cut short one way gains the
+// other way where there is room, so that it needs no second scroll bar.
 Placement place(QSize full, QMargins frame, const QList<QRect>& screens,
-                std::optional<QPoint> remembered);
+                std::optional<QPoint> remembered, int scrollBar = 0);
 
 } // namespace WindowPlacement

@@ -28,10 +28,13 @@ void TestWindowPlacement::place_data()
         << QList<QRect>{fullHd} << titleBar << none << QPoint(451, 185) << full;
     // 1366 x 768 at 125 %: 1093 x 614, less a top bar of 32.
     QTest::newRow("1366 x 768 at 125 %: as high as the screen allows")
-        << QList<QRect>{QRect(0, 32, 1093, 582)} << titleBar << none << QPoint(38, 32)
-        << QSize(1018, 545);
+        << QList<QRect>{QRect(0, 32, 1093, 582)} << titleBar << none << QPoint(30, 32)
+        << QSize(1034, 545);
     QTest::newRow("smaller both ways") << QList<QRect>{QRect(0, 0, 800, 600)} << titleBar << none
                                        << QPoint(0, 0) << QSize(800, 563);
+    QTest::newRow("narrower only: higher by a scroll bar")
+        << QList<QRect>{QRect(0, 0, 900, 1000)} << titleBar << none << QPoint(0, 157)
+        << QSize(900, 649);
     QTest::newRow("remembered, and the window fits there")
         << QList<QRect>{fullHd} << titleBar << QPoint(40, 60) << QPoint(40, 60) << full;
     QTest::newRow("remembered partly off the screen: centred")
@@ -43,7 +46,7 @@ void TestWindowPlacement::place_data()
         << QPoint(2000, 100) << full;
     QTest::newRow("remembered on a small screen, still fitting")
         << QList<QRect>{QRect(0, 32, 1093, 582)} << titleBar << QPoint(0, 32) << QPoint(0, 32)
-        << QSize(1018, 545);
+        << QSize(1034, 545);
     QTest::newRow("a screen smaller than the frame: the title bar stays in reach")
         << QList<QRect>{QRect(0, 0, 300, 30)} << titleBar << none << QPoint(0, 0) << QSize(300, 1);
 }
@@ -55,12 +58,13 @@ void TestWindowPlacement::place()
     QFETCH(QPoint, remembered);
     QFETCH(QPoint, position);
     QFETCH(QSize, client);
+    const int scrollBar = 16;
     const Placement placement = WindowPlacement::place(
         QSize(1018, 633), frame, screens,
-        remembered == QPoint(-1, -1) ? std::nullopt : std::optional<QPoint>(remembered));
+        remembered == QPoint(-1, -1) ? std::nullopt : std::optional<QPoint>(remembered), scrollBar);
     QCOMPARE(placement.framePosition, position);
     QCOMPARE(placement.clientSize, client);
-    QCOMPARE(placement.shrunk, client != QSize(1018, 633));
+    QCOMPARE(placement.shrunk, client.width() < 1018 || client.height() < 633);
 }
 
 QTEST_GUILESS_MAIN(TestWindowPlacement)
