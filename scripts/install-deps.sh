@@ -13,11 +13,14 @@ packages=(
   libqpdf-dev qpdf pkg-config
   # the signature of the update server's version file
   libssl-dev openssl
-  fonts-liberation
+  # the metric twins of Arial, Times New Roman and Calibri, which the forms are laid out in
+  fonts-liberation fonts-crosextra-carlito
   xvfb xauth xdotool imagemagick poppler-utils
   openbox desktop-file-utils dpkg-dev
   # a job opened from the file manager: its type, and the desktop's way to open it
   shared-mime-info libglib2.0-bin xdg-utils
+  # the package's checks: lintian, hardening-check (devscripts), AppStream, man pages
+  lintian devscripts appstream man-db
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-icu
   qt6-translations-l10n

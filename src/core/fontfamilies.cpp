@@ -20,6 +20,8 @@ QString lookUp(const QString& family)
         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
         {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+        // The application form's small print.
+        {QStringLiteral("Calibri"), QStringLiteral("Carlito")},
     };
     const auto twin = twins.constFind(family);
     if (twin == twins.constEnd())

@@ -27,7 +27,20 @@ ProgramFolder::ProgramFolder(const QString& path, const QString& userPath)
 
 ProgramFolder ProgramFolder::ofExecutable()
 {
-    return ProgramFolder(QCoreApplication::applicationDirPath());
+    return ProgramFolder(shippedDataFolder(QCoreApplication::applicationDirPath()));
+}
+
+QString ProgramFolder::shippedDataFolder(const QString& executableFolder)
+{
+    // The region lists' folder tells where the data is.
+    const auto hasRegionLists = [](const QString& folder) {
+        return QFileInfo(resolve(folder, QStringLiteral("ku"))).isDir();
+    };
+    if (hasRegionLists(executableFolder))
+        return executableFolder;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/../share/zemlar"));
+    return hasRegionLists(installed) ? installed : executableFolder;
 }
 
 QString ProgramFolder::file(const QString& relative) const

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The folder of the executable, with a trailing separator, holding what
-// ships (region lists, the shipped pick lists), and the user folder holding
+// The program folder, with a trailing separator, holding what ships (region
+// lists, the shipped pick lists), and the user folder holding
 // what the user owns (settings, saved jobs, pick lists, logos). The two are
 // one folder unless the program is installed where its user cannot write.
 // Names are found whatever their letter case, as on Windows.
@@ -14,6 +14,10 @@ public:
     ProgramFolder(const QString& path, const QString& userPath);
 
     static ProgramFolder ofExecutable();
+    // Where the shipped data of an executable in executableFolder lies: beside
+    // it (a copied or unpacked program, as on Windows, and the build), or, for
+    // a program installed into bin/, in share/zemlar beside that.
+    static QString shippedDataFolder(const QString& executableFolder);
 
     const QString& path() const { return m_path; }
     const QString& userPath() const { return m_userPath; }

@@ -46,17 +46,21 @@ home=$work/home
 mkdir -p "$home"
 chown "$owner" "$home"
 
+# What ships: the region lists and pick lists, in share/zemlar once installed.
+shipped=$work/prefix/share/zemlar
 if [ "$mode" = installed ]; then
-  program=$work/prefix/lib/zemlar
+  program=$shipped
   start=$work/prefix/bin/zemlar
-  [ -L "$start" ] || fail "bin/zemlar is not a link to the program"
+  [ -x "$start" ] && [ ! -L "$start" ] || fail "bin/zemlar is not the program"
   # An installation belongs to root; a caller who is not root can only take
   # the write permission away.
   [ "$(id -u)" -eq 0 ] || chmod -R a-w "$program"
   user=$home/.local/share/Zemlar
 else
+  # Unpacked as from an archive: the executable with the shipped data beside it.
   program=$work/portable
-  cp -r "$work/prefix/lib/zemlar" "$program"
+  cp -r "$shipped" "$program"
+  cp "$work/prefix/bin/zemlar" "$program/zemlar"
   chown -R "$owner" "$program"
   start=$program/zemlar
   user=$program
@@ -127,7 +131,7 @@ grep -qF "Posledni=$user/Ulozene/257.zpm" "$ini" || fail "\"Posledni\" does not 
 grep -q $'^257\r$' "$user/Ulozene/257.zpm" || fail "the job file lacks its GP number"
 grep -q $'^00123\r$' "$user/Ulozene/257.zpm" && fail "the record number was stored as one field"
 for list in duvod/duvod.txt zameril/zameril.txt; do
-  cmp -s "$user/$list" "$work/prefix/lib/zemlar/$list" || fail "$list is not the shipped list in $user"
+  cmp -s "$user/$list" "$shipped/$list" || fail "$list is not the shipped list in $user"
 done
 
 # A job opened from outside, the desktop's way: the installed job type and
@@ -174,13 +178,13 @@ if [ "$mode" = installed ]; then
 else
   # Only the settings and the saved job are new; the shipped files are as they were.
   names() { (cd "$1" && find . -printf '%p %y\n' | sort); }
-  added=$(comm -13 <(names "$work/prefix/lib/zemlar") <(names "$program"))
-  removed=$(comm -23 <(names "$work/prefix/lib/zemlar") <(names "$program"))
-  expected=$'./Ulozene d\n./Ulozene/257.zpm f\n./zr.ini f'
+  added=$(comm -13 <(names "$shipped") <(names "$program"))
+  removed=$(comm -23 <(names "$shipped") <(names "$program"))
+  expected=$'./Ulozene d\n./Ulozene/257.zpm f\n./zemlar f\n./zr.ini f'
   [ "$added" = "$expected" ] || fail "unexpected new files beside the executable:"$'\n'"$added"
   [ -z "$removed" ] || fail "files went missing:"$'\n'"$removed"
-  for file in $(cd "$work/prefix/lib/zemlar" && find . -type f); do
-    cmp -s "$work/prefix/lib/zemlar/$file" "$program/$file" || fail "$file changed"
+  for file in $(cd "$shipped" && find . -type f); do
+    cmp -s "$shipped/$file" "$program/$file" || fail "$file changed"
   done
   [ ! -e "$home/.local/share/Zemlar" ] || fail "a portable program made a user data folder"
 fi

@@ -419,7 +419,9 @@ void TestApplicationPage::formTextsAreText_data()
         << 9.5 << 172.2;
     QTest::newRow("fee") << "Správní poplatek za přijetí žádosti v hodnotě" << 14.0 << 221.4;
     QTest::newRow("strike out") << "*) Nehodící se škrtněte" << 0.0 << 262.6;
-    QTest::newRow("form code") << "ČÚZK 6.85 - 2011" << 10.4 << 269.4;
+    // Calibri's twin Carlito reports a smaller ascent than the fonts that
+    // stood in for it before: its words' tops lie half a millimetre lower.
+    QTest::newRow("form code") << "ČÚZK 6.85 - 2011" << 10.4 << 269.8;
 }
 
 void TestApplicationPage::formTextsAreText()

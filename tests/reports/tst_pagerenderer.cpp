@@ -257,6 +257,7 @@ void TestPageRenderer::windowsFontsResolveToTheirMetricTwins_data()
     QTest::newRow("Arial bold") << "Arial" << true << "Liberation Sans";
     QTest::newRow("Times New Roman") << "Times New Roman" << false << "Liberation Serif";
     QTest::newRow("Times New Roman bold") << "Times New Roman" << true << "Liberation Serif";
+    QTest::newRow("Calibri") << "Calibri" << false << "Carlito";
 }
 
 void TestPageRenderer::windowsFontsResolveToTheirMetricTwins()
