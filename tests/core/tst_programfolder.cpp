@@ -19,14 +19,14 @@ void TestProgramFolder::shippedDataFolder_data()
     QTest::addColumn<QString>("data");        // where the data is found
     QTest::newRow("beside the executable") << QStringList{"zemlar/ku"} << "zemlar"
                                            << "zemlar";
-    QTest::newRow("beside it, in capitals from Windows")
-        << QStringList{"zemlar/KU"} << "zemlar"
-        << "zemlar";
+    QTest::newRow("beside it, in capitals from Windows") << QStringList{"zemlar/KU"} << "zemlar"
+                                                         << "zemlar";
     QTest::newRow("installed: bin and share/zemlar")
-        << QStringList{"usr/bin", "usr/share/zemlar/ku"} << "usr/bin" << "usr/share/zemlar";
-    QTest::newRow("beside wins over share") << QStringList{"usr/bin/ku", "usr/share/zemlar/ku"}
-                                            << "usr/bin"
-                                            << "usr/bin";
+        << QStringList{"usr/bin", "usr/share/zemlar/ku"} << "usr/bin"
+        << "usr/share/zemlar";
+    QTest::newRow("beside wins over share")
+        << QStringList{"usr/bin/ku", "usr/share/zemlar/ku"} << "usr/bin"
+        << "usr/bin";
     QTest::newRow("no data anywhere: the executable's folder")
         << QStringList{"usr/bin", "usr/share/zemlar"} << "usr/bin"
         << "usr/bin";
