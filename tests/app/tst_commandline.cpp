@@ -150,8 +150,9 @@ void TestCommandLine::helpAndVersionNeedNoScreen()
         QCOMPARE(printed, QString());
     else
         QVERIFY2(printed.contains(out), qPrintable(printed));
+    // Contained, not last: a sanitizer build reports its summary after it.
     if (!err.isEmpty())
-        QVERIFY2(complained.endsWith(err), qPrintable(complained));
+        QVERIFY2(complained.contains(err), qPrintable(complained));
 }
 
 // "zemlar JOB.zpm" opens the job as "Otevřít" does, which remembers it as
