@@ -81,9 +81,7 @@ int main(int argc, char* argv[])
     Zemlar zemlar(folder, dialogs);
     dialogs.setParent(&zemlar.form1());
     RunningInstance running(folder.userPath());
-    QObject::connect(
-        &running, &RunningInstance::jobFileHanded, &zemlar.form1(),
-        [&zemlar](const QString& path) { zemlar.openFromOutside(path); }, Qt::QueuedConnection);
+    zemlar.takeJobsFrom(running);
     running.listen();
     zemlar.form1().show();
     if (!command.jobFile.isEmpty())

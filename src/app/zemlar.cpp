@@ -11,6 +11,7 @@
 #include "programicon.h"
 #include "readahead.h"
 #include "regionlookup.h"
+#include "runninginstance.h"
 #include "shortcuts.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -178,6 +179,13 @@ void Zemlar::openFromOutside(const QString& path)
     window.raise();
     window.activateWindow();
     m_jobs->openFile(path);
+}
+
+void Zemlar::takeJobsFrom(RunningInstance& running)
+{
+    QObject::connect(
+        &running, &RunningInstance::jobFileHanded, m_form1.get(),
+        [this](const QString& path) { openFromOutside(path); }, Qt::QueuedConnection);
 }
 
 TForm5& Zemlar::form5()

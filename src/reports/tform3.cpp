@@ -151,10 +151,7 @@ void TForm3::printReport()
             QStringLiteral("Tiskárna nepřijala tiskovou úlohu „%1“.").arg(printer->title()));
         break;
     case PrintResult::FileNotSaved:
-        m_dialogs.error(
-            QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n%2")
-                .arg(QDir::toNativeSeparators(printer->settings().printer().outputFileName()),
-                     printer->failure()));
+        reportPdfNotSaved(printer->settings().printer().outputFileName(), printer->failure());
         break;
     }
 }
@@ -191,8 +188,7 @@ void TForm3::savePdf()
         return;
     const PdfOutcome outcome = printer->savePdf(path);
     if (outcome.result != PdfResult::Saved) {
-        m_dialogs.error(QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n%2")
-                            .arg(QDir::toNativeSeparators(path), outcome.reason));
+        reportPdfNotSaved(path, outcome.reason);
         return;
     }
     const QString folder = QFileInfo(path).absolutePath();
@@ -203,6 +199,12 @@ void TForm3::savePdf()
             remembered.close();
         });
     }
+}
+
+void TForm3::reportPdfNotSaved(const QString& path, const QString& reason)
+{
+    m_dialogs.error(QStringLiteral("PDF se nepodařilo uložit do souboru „%1“.\n%2")
+                        .arg(QDir::toNativeSeparators(path), reason));
 }
 
 void TForm3::toggleZoom()

@@ -53,6 +53,8 @@ public:
     QString zoomCaption() const;
 
 private:
+    // "Uložit PDF" or a print to a file could not write path.
+    void reportPdfNotSaved(const QString& path, const QString& reason);
     void setUpKeys();
     void showZoom();
 

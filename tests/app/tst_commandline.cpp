@@ -252,9 +252,7 @@ void TestCommandLine::secondStartHandsTheJobOver()
     ScriptedDialogs dialogs;
     Zemlar zemlar(folder.programFolder(), dialogs);
     RunningInstance running(folder.programFolder().userPath());
-    QObject::connect(
-        &running, &RunningInstance::jobFileHanded, &zemlar.form1(),
-        [&zemlar](const QString& path) { zemlar.openFromOutside(path); }, Qt::QueuedConnection);
+    zemlar.takeJobsFrom(running);
     QVERIFY(running.listen());
     zemlar.form1().show();
     Ui::TForm1& ui = zemlar.form1().controls();
