@@ -120,3 +120,9 @@ void ApplicationTab::dateTheTakeOver()
 {
     ui.Editdatum2->setText(CzechDate::format(QDate::currentDate()));
 }
+
+void ApplicationTab::fillAuthorisation(const QString& number)
+{
+    ui.Editcislo->setText(number);
+    print();
+}

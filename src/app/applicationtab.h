@@ -37,6 +37,9 @@ public:
     // The date buttons beside "Dne" (Button3) and "Osobně převzal dne" (Button4).
     void dateTheSignature();
     void dateTheTakeOver();
+    // A signature offers the number its certificate carries: it goes into
+    // Editcislo and the application is previewed again with it.
+    void fillAuthorisation(const QString& number);
 
 private:
     Ui::TForm1& ui;

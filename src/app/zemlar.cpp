@@ -195,6 +195,8 @@ TForm5& Zemlar::form5()
     if (!m_form5) {
         m_form5 = std::make_unique<TForm5>();
         m_form5->setPreviewWindow(*m_form3);
+        m_form5->setAuthorisationFiller(
+            [this](const QString& number) { m_applicationTab->fillAuthorisation(number); });
     }
     return *m_form5;
 }

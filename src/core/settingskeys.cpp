@@ -10,6 +10,8 @@ const QList<SettingKey>& all()
         list.append(QList<SettingKey>(ZadostGP.begin(), ZadostGP.end()));
         list.append(QList<SettingKey>(Posun.begin(), Posun.end()));
         list.append({ZRS, Server, OknoVlevo, OknoNahore});
+        list.append(
+            {PodpisZdroj, PodpisSoubor, PodpisModul, PodpisToken, PodpisCertifikat, CasoveRazitko});
         return list;
     }();
     return keys;

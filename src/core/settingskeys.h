@@ -95,6 +95,16 @@ inline constexpr std::array<SettingKey, 16> Posun{{
 inline constexpr SettingKey ZRS{"Programy", "ZRS", Kind::Text, ""};
 inline constexpr SettingKey Server{"Programy", "Server", Kind::Text, ""};
 
+// [Podpis]: the certificate the last signature was made with, and the
+// time-stamp server the user set. A password or PIN is never stored.
+inline constexpr SettingKey PodpisZdroj{"Podpis", "Zdroj", Kind::Text, ""};   // "soubor" or "token"
+inline constexpr SettingKey PodpisSoubor{"Podpis", "Soubor", Kind::Text, ""}; // the PKCS#12 file
+inline constexpr SettingKey PodpisModul{"Podpis", "Modul", Kind::Text, ""};   // PKCS#11 module
+inline constexpr SettingKey PodpisToken{"Podpis", "Token", Kind::Text, ""}; // token's serial number
+inline constexpr SettingKey PodpisCertifikat{"Podpis", "Certifikat", Kind::Text, ""}; // its ID, hex
+// An http or https address of an RFC 3161 server; empty: no time stamp.
+inline constexpr SettingKey CasoveRazitko{"Podpis", "CasoveRazitko", Kind::Text, ""};
+
 // Every key above, section by section.
 const QList<SettingKey>& all();
 

@@ -12,5 +12,6 @@ std::shared_ptr<ReportPrinter> Report::produce() const
     produced.setup().orientation = m_printerSettings->orientation();
     auto printer = std::make_shared<ReportPrinter>(std::move(produced), m_title, m_printerSettings);
     printer->setFileName(m_fileName);
+    printer->setSigningPurpose(m_signingPurpose);
     return printer;
 }

@@ -20,6 +20,8 @@ public:
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     const QString& fileName() const { return m_fileName; }
     const std::shared_ptr<PrinterSettings>& printerSettings() const { return m_printerSettings; }
+    // What "Podepsat a uložit PDF" says the signature is for.
+    void setSigningPurpose(SigningPurpose purpose) { m_signingPurpose = std::move(purpose); }
 
     // The pages as they are filled now, for the preview window to show,
     // print and save. Fill every element before: later changes reach only
@@ -31,4 +33,5 @@ private:
     QString m_title;
     QString m_fileName;
     std::shared_ptr<PrinterSettings> m_printerSettings;
+    SigningPurpose m_signingPurpose;
 };

@@ -78,3 +78,13 @@ PdfOutcome ReportPrinter::savePdf(const QString& path) const
 {
     return ::savePdf(pageAsPrinted(), m_title, path);
 }
+
+PdfFile ReportPrinter::makePdf() const
+{
+    return ::makePdf(pageAsPrinted(), m_title);
+}
+
+QString ReportPrinter::signingReason() const
+{
+    return m_signingPurpose.reason.isEmpty() ? m_title : m_signingPurpose.reason;
+}

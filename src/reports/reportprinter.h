@@ -4,6 +4,7 @@
 #include "printersettings.h"
 #include "reportpage.h"
 
+#include <functional>
 #include <memory>
 
 class Dialogs;
@@ -20,6 +21,16 @@ enum class SetupResult
 {
     Accepted,
     Cancelled
+};
+
+// What a signature of the pages says it is for, and, for the application,
+// how an empty authorisation number is filled in from the certificate.
+struct SigningPurpose
+{
+    QString reason; // empty: the document's title
+    // Set only where the page shows the authorisation number and it is
+    // empty: fills the field and previews the page again.
+    std::function<void(const QString& number)> fillAuthorisation;
 };
 
 // The produced pages of one preview: what the preview window shows, prints
@@ -43,6 +54,12 @@ public:
     // The print dialog for this report; on OK its choices stay with the report form.
     SetupResult setUpPrinter(Dialogs& dialogs, QWidget* parent = nullptr);
     PdfOutcome savePdf(const QString& path) const;
+    // The PDF "Uložit PDF" writes, as bytes, for signing before it is written.
+    PdfFile makePdf() const;
+    const SigningPurpose& signingPurpose() const { return m_signingPurpose; }
+    void setSigningPurpose(SigningPurpose purpose) { m_signingPurpose = std::move(purpose); }
+    // What the signature says it is for.
+    QString signingReason() const;
     // Why the last print to a file failed.
     const QString& failure() const { return m_failure; }
 
@@ -54,4 +71,5 @@ private:
     QString m_fileName;
     QString m_failure;
     std::shared_ptr<PrinterSettings> m_settings;
+    SigningPurpose m_signingPurpose;
 };

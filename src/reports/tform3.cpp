@@ -11,6 +11,7 @@
 #include "pdfname.h"
 #include "reportpreview.h"
 #include "settingsfile.h"
+#include "signingcommand.h"
 #include "ui_tform3.h"
 
 #include <QDir>
@@ -59,6 +60,7 @@ TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* pa
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TForm3::setUpPrinter);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TForm3::closePreview);
     connect(m_ui->Bitpdf, &QPushButton::clicked, this, &TForm3::savePdf);
+    connect(m_ui->Bitpodpis, &QPushButton::clicked, this, &TForm3::signAndSavePdf);
     connect(m_ui->QRPreview1, &ReportPreview::backgroundClicked, this, &TForm3::toggleZoom);
     connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedDown, this, &TForm3::scrollDown);
     connect(m_ui->QRPreview1, &ReportPreview::wheelTurnedUp, this, &TForm3::scrollUp);
@@ -69,7 +71,7 @@ TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* pa
     m_zoom->setObjectName(QStringLiteral("LabelZoom"));
     m_zoom->setToolTip(QStringLiteral("Ctrl + kolečko myši, Ctrl + plus / minus"));
     m_zoom->setContentsMargins(8, 0, 0, 0);
-    m_ui->panelLayout->insertWidget(m_ui->panelLayout->indexOf(m_ui->Bitpdf) + 1, m_zoom);
+    m_ui->panelLayout->insertWidget(m_ui->panelLayout->indexOf(m_ui->Bitpodpis) + 1, m_zoom);
     connect(m_ui->QRPreview1, &ReportPreview::zoomChanged, this, &TForm3::showZoom);
     showZoom();
     setUpKeys();
@@ -167,31 +169,28 @@ void TForm3::closePreview()
     hide();
 }
 
-void TForm3::savePdf()
+QString TForm3::askPdfPath(const ReportPrinter& printer, const QString& title)
 {
-    const auto& printer = m_ui->QRPreview1->QRPrinter();
-    if (!printer)
-        return;
-    // The folder saved to last time, while it is there.
     SettingsFile settings(m_programFolder.settingsFile());
     const QString lastFolder = settings.readText(Settings::SlozkaPDF);
     settings.close();
     Dialogs::FileRequest request;
-    request.title = QStringLiteral("Uložit PDF");
+    request.title = title;
+    // The folder saved to last time, while it is there.
     request.directory =
         !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : documentsFolder();
     request.filters = {QStringLiteral("*.pdf")};
-    request.fileName = printer->fileName();
+    request.fileName = printer.fileName();
     request.defaultSuffix = QStringLiteral("pdf");
-    const QString path = m_dialogs.saveFileName(request);
-    if (path.isEmpty())
-        return;
-    const PdfOutcome outcome = printer->savePdf(path);
-    if (outcome.result != PdfResult::Saved) {
-        reportPdfNotSaved(path, outcome.reason);
-        return;
-    }
+    return m_dialogs.saveFileName(request);
+}
+
+void TForm3::rememberPdfFolder(const QString& path)
+{
     const QString folder = QFileInfo(path).absolutePath();
+    SettingsFile settings(m_programFolder.settingsFile());
+    const QString lastFolder = settings.readText(Settings::SlozkaPDF);
+    settings.close();
     if (folder != lastFolder && SettingsFile::canStore(folder)) {
         runCommand(m_dialogs, [&] {
             SettingsFile remembered(m_programFolder.settingsFile());
@@ -199,6 +198,36 @@ void TForm3::savePdf()
             remembered.close();
         });
     }
+}
+
+void TForm3::savePdf()
+{
+    const auto& printer = m_ui->QRPreview1->QRPrinter();
+    if (!printer)
+        return;
+    const QString path = askPdfPath(*printer, QStringLiteral("Uložit PDF"));
+    if (path.isEmpty())
+        return;
+    const PdfOutcome outcome = printer->savePdf(path);
+    if (outcome.result != PdfResult::Saved) {
+        reportPdfNotSaved(path, outcome.reason);
+        return;
+    }
+    rememberPdfFolder(path);
+}
+
+void TForm3::signAndSavePdf()
+{
+    SigningCommand command(m_dialogs, m_programFolder, this);
+    const SigningCommand::Result result =
+        command.run([this] { return m_ui->QRPreview1->QRPrinter(); },
+                    [this](const ReportPrinter& printer) {
+                        return askPdfPath(printer, QStringLiteral("Podepsat a uložit PDF"));
+                    });
+    if (!result.notWritten.isEmpty())
+        reportPdfNotSaved(result.path, result.notWritten);
+    else if (result.written)
+        rememberPdfFolder(result.path);
 }
 
 void TForm3::reportPdfNotSaved(const QString& path, const QString& reason)

@@ -7,6 +7,7 @@
 
 class Dialogs;
 class ReportPreview;
+class ReportPrinter;
 
 class QLabel;
 
@@ -40,6 +41,9 @@ public:
     void closePreview();
     // Bitpdf "Uložit PDF": saves the previewed page as PDF/A in a file the user chooses.
     void savePdf();
+    // Bitpodpis "Podepsat a uložit PDF": as "Uložit PDF", signed with the
+    // certificate chosen in the dialog "Podpis" before the file appears.
+    void signAndSavePdf();
     // A click on the grey of QRPreview1: whole page or page width, by the preview area's tag.
     void toggleZoom();
     // The wheel turned down over QRPreview1: the view goes 50 pixels down the page.
@@ -55,6 +59,10 @@ public:
 private:
     // "Uložit PDF" or a print to a file could not write path.
     void reportPdfNotSaved(const QString& path, const QString& reason);
+    // The save dialog of "Uložit PDF", in the folder saved to last; empty when cancelled.
+    QString askPdfPath(const ReportPrinter& printer, const QString& title);
+    // The folder of a saved PDF becomes the one proposed next time.
+    void rememberPdfFolder(const QString& path);
     void setUpKeys();
     void showZoom();
 

@@ -29,6 +29,11 @@ QStringList TForm5::fill(const ApplicationInputs& inputs)
     // "Uložit PDF" proposes e.g. "727598_ZPMZ_00452_zadost.pdf".
     QuickRep1.setFileName(
         proposedPdfName(inputs.numbers, QStringLiteral("zadost"), QuickRep1.title()));
+    SigningPurpose purpose;
+    purpose.reason = QStringLiteral("Žádost o potvrzení GP");
+    if (inputs.Editcislo.trimmed().isEmpty())
+        purpose.fillAuthorisation = m_authorisationFiller;
+    QuickRep1.setSigningPurpose(std::move(purpose));
     return cut;
 }
 

@@ -22,7 +22,7 @@ private slots:
 
 void TestStoredSettings::everyKeyIsNamedOnce()
 {
-    const QSet<QString> sections{"Nastaveni", "ZadostGP", "Posun", "Programy", "Okno"};
+    const QSet<QString> sections{"Nastaveni", "ZadostGP", "Posun", "Programy", "Okno", "Podpis"};
     QSet<QString> seen;
     for (const SettingKey& key : Settings::all()) {
         QVERIFY2(sections.contains(key.sectionName()), key.section);

@@ -78,6 +78,19 @@ PdfFacts PdfFacts::of(const QByteArray& bytes)
             }
         }
 
+        QPDFObjectHandle form = root.getKey("/AcroForm");
+        if (form.isDictionary()) {
+            if (form.getKey("/NeedAppearances").isBool() &&
+                form.getKey("/NeedAppearances").getBoolValue())
+                facts.forbidden << QStringLiteral("/NeedAppearances true");
+            QPDFObjectHandle fields = form.getKey("/Fields");
+            if (fields.isArray())
+                for (auto& field : fields.aitems())
+                    if (field.getKey("/FT").isNameAndEquals("/Sig"))
+                        ++facts.signatureFields;
+        }
+        facts.certified = root.getKey("/Perms").isDictionary();
+
         std::set<QPDFObjGen> seen;
         visit(
             root,
@@ -98,6 +111,25 @@ PdfFacts PdfFacts::of(const QByteArray& bytes)
                     facts.forbidden << QStringLiteral("a transparency group");
                 if (dictionary.getKey("/Filter").isNameAndEquals("/LZWDecode"))
                     facts.forbidden << QStringLiteral("LZW");
+                // Every annotation prints and shows; one with a size has its appearance.
+                if (dictionary.getKey("/Type").isNameAndEquals("/Annot") &&
+                    !dictionary.getKey("/Subtype").isNameAndEquals("/Popup")) {
+                    ++facts.annotations;
+                    QPDFObjectHandle flags = dictionary.getKey("/F");
+                    const long long f = flags.isInteger() ? flags.getIntValue() : 0;
+                    if (!(f & 4) || (f & (1 | 2 | 32)))
+                        facts.forbidden << QStringLiteral("an annotation with /F %1").arg(f);
+                    QPDFObjectHandle rect = dictionary.getKey("/Rect");
+                    bool sized = false;
+                    if (rect.isArray() && rect.getArrayNItems() == 4) {
+                        double v[4];
+                        for (int i = 0; i < 4; ++i)
+                            v[i] = rect.getArrayItem(i).getNumericValue();
+                        sized = v[0] != v[2] || v[1] != v[3];
+                    }
+                    if (sized && !dictionary.hasKey("/AP"))
+                        facts.forbidden << QStringLiteral("an annotation without appearance");
+                }
             },
             seen);
     } catch (const std::exception& error) {

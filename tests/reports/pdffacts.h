@@ -25,6 +25,11 @@ struct PdfFacts
     // PDF/A-2b forbids these: fonts not embedded, JavaScript, embedded
     // files, launch actions, transparency groups, LZW.
     QStringList forbidden;
+    // Annotations (Popups aside), signature fields of the form, and whether
+    // a certification signature locks the document.
+    int annotations = 0;
+    int signatureFields = 0;
+    bool certified = false;
 
     static PdfFacts of(const QByteArray& pdf);
 };

@@ -3,20 +3,11 @@
 // metadata matching the document information, an output intent, embedded
 // fonts and nothing forbidden; the text layer exact; the page not drawn
 // again by the conversion; small files even with a huge logo.
-#include "applicationsample.h"
-#include "coverssample.h"
 #include "pagerenderer.h"
 #include "pdfexport.h"
 #include "pdffacts.h"
 #include "pdfprobe.h"
-#include "scripteddialogs.h"
-#include "storedsettings.h"
-#include "testfolder.h"
-#include "tform2.h"
-#include "tform4.h"
-#include "tform5.h"
-#include "tform8.h"
-#include "zpmzsample.h"
+#include "samplesheet.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,19 +18,7 @@
 
 namespace {
 
-enum class Document
-{
-    Zpmz,
-    CoversA3,
-    CoversA4,
-    Application
-};
-
-struct Sheet
-{
-    ReportPage page;
-    QString title;
-};
+using Document = SampleDocument;
 
 // A logo far larger than any box: 8000 x 5000 pixels of a drawing with
 // lettering, a gradient and fine lines, so lost or smoothed pixels show.
@@ -64,36 +43,9 @@ QImage hugeLogo()
     return image;
 }
 
-Sheet sheet(Document document, const QImage& logo)
+SampleSheet sheet(Document document, const QImage& logo)
 {
-    ScriptedDialogs dialogs;
-    TestFolder folder;
-    switch (document) {
-    case Document::Zpmz: {
-        TForm2 form;
-        ZpmzInputs in = sampleZpmzInputs();
-        in.Imagelogo = logo.isNull() ? sampleLogo() : logo;
-        form.fill(in);
-        return {form.QuickRep1.page(), form.QuickRep1.title()};
-    }
-    case Document::CoversA3:
-    case Document::CoversA4: {
-        std::unique_ptr<CoversForm> form;
-        if (document == Document::CoversA3)
-            form = std::make_unique<TForm4>(StoredSettings());
-        else
-            form = std::make_unique<TForm8>();
-        form->setLogo(logo.isNull() ? sampleCoversLogo() : logo);
-        form->fill(sampleCoversInputs());
-        return {form->QuickRep1.page(), form->QuickRep1.title()};
-    }
-    case Document::Application: {
-        TForm5 form;
-        form.fill(sampleApplicationInputs());
-        return {form.QuickRep1.page(), form.QuickRep1.title()};
-    }
-    }
-    return {ReportPage(), {}};
+    return sampleSheet(document, logo);
 }
 
 // Words the checkers read from the text layer, exactly as printed.
@@ -172,7 +124,7 @@ double meanDifference(const QImage& a, const QImage& b)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Document)
+Q_DECLARE_METATYPE(SampleDocument)
 
 class TestPdfFiling : public QObject
 {
@@ -198,7 +150,7 @@ void TestPdfFiling::savedFileIsWhatTheFilingTakes_data()
 void TestPdfFiling::savedFileIsWhatTheFilingTakes()
 {
     QFETCH(Document, document);
-    const Sheet made = sheet(document, {});
+    const SampleSheet made = sheet(document, {});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved.pdf"));
     const PdfOutcome outcome = savePdf(made.page, made.title, path);
@@ -280,7 +232,7 @@ void TestPdfFiling::hugeLogoKeepsTheFileSmall()
 {
     QFETCH(Document, document);
     QFETCH(QRectF, logoArea);
-    const Sheet made = sheet(document, hugeLogo());
+    const SampleSheet made = sheet(document, hugeLogo());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved.pdf"));
     const PdfOutcome outcome = savePdf(made.page, made.title, path);
@@ -327,7 +279,7 @@ void TestPdfFiling::recommendedCoversLogoPrintsWhole()
     QImage logo(750, 121, QImage::Format_RGB32);
     logo.fill(QColor(0, 0, 120));
     QPainter(&logo).fillRect(740, 0, 10, 121, Qt::green);
-    const Sheet made = sheet(document, logo);
+    const SampleSheet made = sheet(document, logo);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("covers.pdf"));
     QCOMPARE(savePdf(made.page, made.title, path).result, PdfResult::Saved);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "tokensource.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Dialogs;
+
+namespace Ui {
+class SigningDialog;
+}
+
+// Which certificate signs: a PKCS#12 file, or a certificate on a token.
+struct SigningChoice
+{
+    enum class Source
+    {
+        File,
+        Token
+    };
+    Source source = Source::File;
+    QString file;           // Source::File
+    TokenCertificate token; // Source::Token (module, token serial and ID identify it)
+};
+
+// "Podpis": asks where the certificate is and for its password or PIN.
+// The password or PIN stays only in its field until taken.
+class SigningDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // timeStampServer: shown so the user knows whether a time stamp is added.
+    SigningDialog(Dialogs& dialogs, const SigningChoice& remembered, const QString& timeStampServer,
+                  QWidget* parent = nullptr);
+    ~SigningDialog() override;
+
+    // Lists the certificates of the tokens present (or why there are none),
+    // selecting the remembered one.
+    void listTokenCertificates();
+
+    SigningChoice choice() const;
+    // The password or PIN, and the field emptied.
+    QString takeSecret();
+
+    void accept() override;
+
+private:
+    void pickFile();
+    void showSource();
+
+    std::unique_ptr<Ui::SigningDialog> m_ui;
+    Dialogs& m_dialogs;
+    SigningChoice m_remembered;
+    QList<TokenCertificate> m_certificates;
+};
+
+// One line of the certificate list: holder, issuer, validity and token.
+QString certificateLine(const TokenCertificate& certificate);

@@ -1,0 +1,152 @@
+#include "timestampclient.h"
+
+#include "signingerror.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <openssl/cms.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/ts.h>
+
+#include <memory>
+
+namespace {
+
+// A time-stamp reply is a few kilobytes; anything far larger is not one.
+constexpr qint64 maxReplySize = 1 << 20;
+
+template <typename T, void (*Free)(T*)> struct Deleter
+{
+    void operator()(T* object) const { Free(object); }
+};
+template <typename T, void (*Free)(T*)> using Unique = std::unique_ptr<T, Deleter<T, Free>>;
+
+QByteArray sha256(const QByteArray& bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr);
+    return QByteArray(reinterpret_cast<const char*>(digest), int(size));
+}
+
+} // namespace
+
+TimeStampClient::TimeStampClient(QUrl server, std::chrono::milliseconds timeout)
+    : m_server(std::move(server)), m_timeout(timeout)
+{
+}
+
+QByteArray TimeStampClient::stamp(const QByteArray& signatureValue) const
+{
+    const QString host = m_server.toDisplayString();
+    const auto wrongAnswer = [&](const QString& why) {
+        ERR_clear_error();
+        return SigningError(SigningError::Kind::TimeStampWrongAnswer,
+                            QStringLiteral("Server časových razítek „%1“ neodpověděl platným "
+                                           "časovým razítkem: %2")
+                                .arg(host, why));
+    };
+
+    // The request: SHA-256 of the signature value, a random nonce, and the
+    // server's certificate in the answer, so the token can be checked.
+    const QByteArray digest = sha256(signatureValue);
+    Unique<TS_REQ, TS_REQ_free> request(TS_REQ_new());
+    Unique<TS_MSG_IMPRINT, TS_MSG_IMPRINT_free> imprint(TS_MSG_IMPRINT_new());
+    Unique<X509_ALGOR, X509_ALGOR_free> algorithm(X509_ALGOR_new());
+    X509_ALGOR_set0(algorithm.get(), OBJ_nid2obj(NID_sha256), V_ASN1_NULL, nullptr);
+    TS_MSG_IMPRINT_set_algo(imprint.get(), algorithm.get());
+    TS_MSG_IMPRINT_set_msg(imprint.get(),
+                           reinterpret_cast<unsigned char*>(const_cast<char*>(digest.constData())),
+                           int(digest.size()));
+    TS_REQ_set_version(request.get(), 1);
+    TS_REQ_set_msg_imprint(request.get(), imprint.get());
+    TS_REQ_set_cert_req(request.get(), 1);
+    unsigned char nonceBytes[8];
+    RAND_bytes(nonceBytes, sizeof nonceBytes);
+    nonceBytes[0] &= 0x7f;
+    Unique<BIGNUM, BN_free> nonceNumber(BN_bin2bn(nonceBytes, sizeof nonceBytes, nullptr));
+    Unique<ASN1_INTEGER, ASN1_INTEGER_free> nonce(BN_to_ASN1_INTEGER(nonceNumber.get(), nullptr));
+    TS_REQ_set_nonce(request.get(), nonce.get());
+    unsigned char* requestDer = nullptr;
+    const int requestSize = i2d_TS_REQ(request.get(), &requestDer);
+    const QByteArray query(reinterpret_cast<const char*>(requestDer), requestSize);
+    OPENSSL_free(requestDer);
+
+    // The exchange, within the time limit.
+    QNetworkAccessManager network;
+    QNetworkRequest post(m_server);
+    post.setHeader(QNetworkRequest::ContentTypeHeader,
+                   QByteArrayLiteral("application/timestamp-query"));
+    post.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                      QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.post(post, query));
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(m_timeout);
+    loop.exec();
+    if (timedOut) {
+        reply->abort();
+        const long long seconds = (m_timeout.count() + 999) / 1000;
+        throw SigningError(
+            SigningError::Kind::TimeStampNoAnswer,
+            QStringLiteral("Server časových razítek „%1“ neodpověděl do %2 %3.")
+                .arg(host)
+                .arg(seconds)
+                .arg(seconds == 1 ? QStringLiteral("sekundy") : QStringLiteral("sekund")));
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status == 0)
+        throw SigningError(SigningError::Kind::TimeStampNoAnswer,
+                           QStringLiteral("Server časových razítek „%1“ není dostupný: %2")
+                               .arg(host, reply->errorString()));
+    if (status != 200)
+        throw wrongAnswer(QStringLiteral("HTTP %1").arg(status));
+    const QByteArray answer = reply->read(maxReplySize);
+
+    // The answer: granted, for our imprint and nonce.
+    const unsigned char* cursor = reinterpret_cast<const unsigned char*>(answer.constData());
+    Unique<TS_RESP, TS_RESP_free> response(d2i_TS_RESP(nullptr, &cursor, answer.size()));
+    if (!response)
+        throw wrongAnswer(QStringLiteral("odpověď není časové razítko RFC 3161"));
+    const long granted =
+        ASN1_INTEGER_get(TS_STATUS_INFO_get0_status(TS_RESP_get_status_info(response.get())));
+    if (granted != TS_STATUS_GRANTED && granted != TS_STATUS_GRANTED_WITH_MODS)
+        throw wrongAnswer(QStringLiteral("server razítko odmítl (stav %1)").arg(granted));
+    // The request's imprint, version and nonce are what the answer must repeat.
+    Unique<TS_VERIFY_CTX, TS_VERIFY_CTX_free> fromRequest(
+        TS_REQ_to_TS_VERIFY_CTX(request.get(), nullptr));
+    TS_VERIFY_CTX_set_flags(fromRequest.get(), TS_VFY_VERSION | TS_VFY_IMPRINT | TS_VFY_NONCE);
+    if (TS_RESP_verify_response(fromRequest.get(), response.get()) != 1)
+        throw wrongAnswer(QStringLiteral("razítko nepatří k tomuto podpisu"));
+
+    // The token itself: a CMS signature by the certificate it carries.
+    PKCS7* token = TS_RESP_get_token(response.get());
+    unsigned char* tokenDer = nullptr;
+    const int tokenSize = i2d_PKCS7(token, &tokenDer);
+    if (tokenSize <= 0)
+        throw wrongAnswer(QStringLiteral("razítko nelze přečíst"));
+    QByteArray tokenBytes(reinterpret_cast<const char*>(tokenDer), tokenSize);
+    OPENSSL_free(tokenDer);
+    const unsigned char* tokenCursor =
+        reinterpret_cast<const unsigned char*>(tokenBytes.constData());
+    Unique<CMS_ContentInfo, CMS_ContentInfo_free> signedToken(
+        d2i_CMS_ContentInfo(nullptr, &tokenCursor, tokenBytes.size()));
+    if (!signedToken || CMS_verify(signedToken.get(), nullptr, nullptr, nullptr, nullptr,
+                                   CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY) != 1)
+        throw wrongAnswer(QStringLiteral("podpis razítka neodpovídá jeho certifikátu"));
+    ERR_clear_error();
+    return tokenBytes;
+}

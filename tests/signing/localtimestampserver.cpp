@@ -1,0 +1,179 @@
+#include "localtimestampserver.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+
+#include <openssl/rand.h>
+#include <openssl/ts.h>
+
+namespace {
+
+QByteArray httpAnswer(int status, const QByteArray& body)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           (status == 200 ? " OK" : " Internal Server Error") +
+           "\r\nContent-Type: application/timestamp-reply\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// The request with its imprint or nonce changed, for the wrong answers.
+QByteArray altered(const QByteArray& query, bool imprint, bool nonce)
+{
+    const unsigned char* cursor = reinterpret_cast<const unsigned char*>(query.constData());
+    TS_REQ* request = d2i_TS_REQ(nullptr, &cursor, query.size());
+    if (!request)
+        return query;
+    if (imprint) {
+        unsigned char other[32];
+        RAND_bytes(other, sizeof other);
+        TS_MSG_IMPRINT_set_msg(TS_REQ_get_msg_imprint(request), other, sizeof other);
+    }
+    if (nonce) {
+        ASN1_INTEGER* number = ASN1_INTEGER_new();
+        ASN1_INTEGER_set(number, 4242);
+        TS_REQ_set_nonce(request, number);
+        ASN1_INTEGER_free(number);
+    }
+    unsigned char* der = nullptr;
+    const int size = i2d_TS_REQ(request, &der);
+    QByteArray bytes(reinterpret_cast<const char*>(der), size);
+    OPENSSL_free(der);
+    TS_REQ_free(request);
+    return bytes;
+}
+
+} // namespace
+
+LocalTimeStampServer::LocalTimeStampServer(TestCertificates& authority) : m_authority(authority)
+{
+    TestCertificates::Options options;
+    options.subject = {{QStringLiteral("CN"), QStringLiteral("Zkušební časová razítka")}};
+    options.keyUsage = 0x80 | 0x40;
+    options.timeStamping = true;
+    m_signer = authority.issue(QStringLiteral("tsa"), options);
+    if (!m_signer.isValid()) {
+        m_error = authority.error();
+        return;
+    }
+    QFile config(authority.folder() + QStringLiteral("/tsa.cnf"));
+    config.open(QIODevice::WriteOnly);
+    config.write("[tsa]\ndefault_tsa = tsa_config\n[tsa_config]\n"
+                 "serial = " +
+                 authority.folder().toUtf8() +
+                 "/tsaserial\n"
+                 "signer_cert = " +
+                 m_signer.certificate.toUtf8() +
+                 "\n"
+                 "signer_key = " +
+                 m_signer.key.toUtf8() +
+                 "\n"
+                 "certs = " +
+                 authority.rootCertificate().toUtf8() +
+                 "\n"
+                 "signer_digest = sha256\ndefault_policy = 1.2.3.4.1\ndigests = sha256\n"
+                 "accuracy = secs:1\ness_cert_id_chain = no\ness_cert_id_alg = sha256\n");
+    config.close();
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        }
+    });
+    if (!m_server.listen(QHostAddress::LocalHost))
+        m_error = m_server.errorString();
+}
+
+LocalTimeStampServer::~LocalTimeStampServer() = default;
+
+QUrl LocalTimeStampServer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/tsa").arg(m_server.serverPort()));
+}
+
+void LocalTimeStampServer::serve(QTcpSocket* socket)
+{
+    // The whole request: headers, then Content-Length bytes of body.
+    QByteArray data = socket->property("data").toByteArray() + socket->readAll();
+    socket->setProperty("data", data);
+    const qsizetype headerEnd = data.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    qsizetype length = 0;
+    for (const QByteArray& line : data.left(headerEnd).split('\n'))
+        if (line.toLower().startsWith("content-length:"))
+            length = line.mid(15).trimmed().toLongLong();
+    if (data.size() < headerEnd + 4 + length)
+        return;
+    const QByteArray query = data.mid(headerEnd + 4, length);
+    ++m_requests;
+    switch (m_mode) {
+    case Mode::Silent:
+        return;
+    case Mode::ServerError:
+        socket->write(httpAnswer(500, "failure"));
+        break;
+    case Mode::NotATimeStamp:
+        socket->write(httpAnswer(200, "<html>Time stamps are down</html>"));
+        break;
+    default: {
+        QString error;
+        const QByteArray answer = reply(m_mode == Mode::OtherImprint ? altered(query, true, false)
+                                        : m_mode == Mode::OtherNonce ? altered(query, false, true)
+                                                                     : query,
+                                        &error);
+        socket->write(answer.isEmpty() ? httpAnswer(500, error.toUtf8()) : httpAnswer(200, answer));
+        break;
+    }
+    }
+    socket->disconnectFromHost();
+}
+
+QByteArray LocalTimeStampServer::reply(const QByteArray& query, QString* error)
+{
+    const QString folder = m_authority.folder();
+    QFile queryFile(folder + QStringLiteral("/query.tsq"));
+    queryFile.open(QIODevice::WriteOnly);
+    queryFile.write(query);
+    queryFile.close();
+    QFile::remove(folder + QStringLiteral("/reply.tsr"));
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    QStringList arguments{QStringLiteral("ts"),         QStringLiteral("-reply"),
+                          QStringLiteral("-config"),    QStringLiteral("tsa.cnf"),
+                          QStringLiteral("-queryfile"), QStringLiteral("query.tsq"),
+                          QStringLiteral("-out"),       QStringLiteral("reply.tsr")};
+    openssl.start(QStringLiteral("openssl"), arguments);
+    openssl.waitForFinished(30000);
+    if (openssl.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(openssl.readAllStandardError());
+        return {};
+    }
+    QFile replyFile(folder + QStringLiteral("/reply.tsr"));
+    replyFile.open(QIODevice::ReadOnly);
+    QByteArray answer = replyFile.readAll();
+    if (m_mode == Mode::Rejected) {
+        const unsigned char* cursor = reinterpret_cast<const unsigned char*>(answer.constData());
+        TS_RESP* response = d2i_TS_RESP(nullptr, &cursor, answer.size());
+        TS_STATUS_INFO* status = TS_STATUS_INFO_new();
+        TS_STATUS_INFO_set_status(status, TS_STATUS_REJECTION);
+        TS_RESP_set_status_info(response, status);
+        TS_RESP_set_tst_info(response, nullptr, nullptr);
+        TS_STATUS_INFO_free(status);
+        unsigned char* der = nullptr;
+        const int size = i2d_TS_RESP(response, &der);
+        answer = QByteArray(reinterpret_cast<const char*>(der), size);
+        OPENSSL_free(der);
+        TS_RESP_free(response);
+    }
+    return answer;
+}
+
+quint16 LocalTimeStampServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}

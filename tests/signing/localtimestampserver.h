@@ -1,0 +1,54 @@
+#pragma once
+
+#include "testcertificates.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <memory>
+
+// An RFC 3161 time-stamp server on 127.0.0.1 for the tests: the openssl
+// command's "ts -reply" behind a minimal HTTP server, with a time-stamp
+// certificate of the test's own authority. It can also answer wrongly.
+class LocalTimeStampServer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Mode
+    {
+        Stamp,         // a time stamp of the request, as a real server gives
+        Silent,        // reads the request, never answers
+        ServerError,   // HTTP 500
+        NotATimeStamp, // 200 with bytes that are no time-stamp reply
+        Rejected,      // a reply whose status is "rejection"
+        OtherImprint,  // a valid time stamp of other data
+        OtherNonce     // a valid time stamp of the data, with another nonce
+    };
+
+    explicit LocalTimeStampServer(TestCertificates& authority);
+    ~LocalTimeStampServer() override;
+
+    bool isValid() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+    QUrl url() const;
+    // The time-stamp server's certificate, PEM.
+    QString certificate() const { return m_signer.certificate; }
+    void setMode(Mode mode) { m_mode = mode; }
+    int requests() const { return m_requests; }
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
+
+private:
+    void serve(class QTcpSocket* socket);
+    QByteArray reply(const QByteArray& query, QString* error);
+
+    TestCertificates& m_authority;
+    TestCertificates::Signer m_signer;
+    QTcpServer m_server;
+    QString m_error;
+    Mode m_mode = Mode::Stamp;
+    int m_requests = 0;
+};

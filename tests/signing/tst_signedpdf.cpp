@@ -1,0 +1,180 @@
+// Signed pages as the office's filing and a verifier read them: poppler's
+// pdfsig finds one valid signature over the whole file, the unsigned file
+// is the signed one's beginning, the PDF/A-2b properties hold, and a time
+// stamp verifies against the test's time-stamp server.
+#include "localtimestampserver.h"
+#include "pdfexport.h"
+#include "pdffacts.h"
+#include "pkcs12source.h"
+#include "samplesheet.h"
+#include "signedpdf.h"
+#include "signedpdfcheck.h"
+#include "signingerror.h"
+#include "testcertificates.h"
+#include "timestampclient.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(SampleDocument)
+
+class TestSignedPdf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void signedPageIsValidAndStillFilingReady_data();
+    void signedPageIsValidAndStillFilingReady();
+
+private:
+    std::unique_ptr<TestCertificates> m_authority;
+    std::unique_ptr<LocalTimeStampServer> m_timeStamps;
+    TestCertificates::Signer m_signer;
+    QTemporaryDir m_nss; // pdfsig's own certificate database
+};
+
+void TestSignedPdf::initTestCase()
+{
+    m_authority = std::make_unique<TestCertificates>();
+    QVERIFY2(m_authority->isValid(), qPrintable(m_authority->error()));
+    TestCertificates::Options options;
+    options.subject = {
+        {QStringLiteral("CN"), QStringLiteral("Ing. Jan Zeměměřič")},
+        {QStringLiteral("title"),
+         QStringLiteral("Autorizovaný zeměměřický inženýr, číslo autorizace: 2345")}};
+    m_signer = m_authority->issue(QStringLiteral("jan"), options);
+    QVERIFY2(m_signer.isValid(), qPrintable(m_authority->error()));
+    m_timeStamps = std::make_unique<LocalTimeStampServer>(*m_authority);
+    QVERIFY2(m_timeStamps->isValid(), qPrintable(m_timeStamps->error()));
+    // pdfsig's certificate database, trusting the test's root.
+    QVERIFY(m_nss.isValid());
+    const QString database = QStringLiteral("sql:") + m_nss.path();
+    int exitCode = -1;
+    QString output = runProgram(
+        QStringLiteral("certutil"),
+        {QStringLiteral("-N"), QStringLiteral("-d"), database, QStringLiteral("--empty-password")},
+        &exitCode);
+    QVERIFY2(exitCode == 0, qPrintable(output));
+    output =
+        runProgram(QStringLiteral("certutil"),
+                   {QStringLiteral("-A"), QStringLiteral("-d"), database, QStringLiteral("-n"),
+                    QStringLiteral("root"), QStringLiteral("-t"), QStringLiteral("CT,CT,CT"),
+                    QStringLiteral("-a"), QStringLiteral("-i"), m_authority->rootCertificate()},
+                   &exitCode);
+    QVERIFY2(exitCode == 0, qPrintable(output));
+}
+
+void TestSignedPdf::signedPageIsValidAndStillFilingReady_data()
+{
+    QTest::addColumn<SampleDocument>("document");
+    QTest::addColumn<bool>("timeStamped");
+    const QList<QPair<const char*, SampleDocument>> documents{
+        {"ZPMZ title page", SampleDocument::Zpmz},
+        {"covers A3", SampleDocument::CoversA3},
+        {"covers A4", SampleDocument::CoversA4},
+        {"application", SampleDocument::Application}};
+    for (const auto& [name, document] : documents)
+        for (const bool timeStamped : {false, true})
+            QTest::addRow("%s, PKCS#12%s", name, timeStamped ? ", time stamp" : "")
+                << document << timeStamped;
+}
+
+void TestSignedPdf::signedPageIsValidAndStillFilingReady()
+{
+    QFETCH(SampleDocument, document);
+    QFETCH(bool, timeStamped);
+    const SampleSheet sheet = sampleSheet(document);
+    const PdfFile unsignedFile = makePdf(sheet.page, sheet.title);
+    QVERIFY2(unsignedFile.error.isEmpty(), qPrintable(unsignedFile.error));
+
+    const SigningIdentity identity = Pkcs12Source::open(m_signer.p12, m_signer.password);
+    const TimeStampClient client(m_timeStamps->url());
+    SignedPdf::Request request;
+    request.reason = QStringLiteral("Žádost o potvrzení GP");
+    request.timeStamps = timeStamped ? &client : nullptr;
+    QByteArray signedFile;
+    try {
+        signedFile = SignedPdf::sign(unsignedFile.bytes, identity, request);
+    } catch (const SigningError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+
+    // An incremental update: the unsigned file is where the signed one begins.
+    QVERIFY(signedFile.size() > unsignedFile.bytes.size());
+    QVERIFY(signedFile.startsWith(unsignedFile.bytes));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("signed.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(signedFile);
+    file.close();
+
+    // One valid CAdES signature over every byte but its own.
+    int exitCode = -1;
+    const QString verdict = runProgram(
+        QStringLiteral("pdfsig"),
+        {QStringLiteral("-nssdir"), QStringLiteral("sql:") + m_nss.path(), path}, &exitCode);
+    QVERIFY2(verdict.contains(QStringLiteral("Signature #1")) &&
+                 !verdict.contains(QStringLiteral("Signature #2")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Total document signed")), qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Certificate Validation: Certificate is Trusted.")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Type: ETSI.CAdES.detached")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Signer Certificate Common Name: Ing. Jan Zeměměřič")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Signing Hash Algorithm: SHA-256")),
+             qPrintable(verdict));
+
+    // The signature carries the signing certificate (CAdES) and the chain.
+    const SignatureParts parts = signatureParts(signedFile);
+    QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+    QVERIFY(parts.signingCertificateV2);
+    QCOMPARE(parts.certificates, 2);
+
+    // Still PDF 1.7 / PDF/A-2b: one printing signature field, no lock.
+    const PdfFacts facts = PdfFacts::of(signedFile);
+    QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+    QCOMPARE(facts.catalogVersion, QStringLiteral("/1.7"));
+    QVERIFY(facts.hasId);
+    QVERIFY(facts.metadata.contains(QStringLiteral("pdfaid:part=\"2\"")));
+    QCOMPARE(facts.outputIntents, 1);
+    QCOMPARE(facts.signatureFields, 1);
+    QCOMPARE(facts.annotations, 1);
+    QVERIFY(!facts.certified);
+    QVERIFY2(facts.forbidden.isEmpty(), qPrintable(facts.forbidden.join(QStringLiteral(", "))));
+    const QString check =
+        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &exitCode);
+    QVERIFY2(exitCode == 0 && check.contains(QStringLiteral("No syntax or stream encoding errors")),
+             qPrintable(check));
+
+    // The time stamp is of this signature, by the test's server.
+    QCOMPARE(parts.timeStampToken.isEmpty(), !timeStamped);
+    if (timeStamped) {
+        const QString token = dir.filePath(QStringLiteral("token.der"));
+        QFile tokenFile(token);
+        QVERIFY(tokenFile.open(QIODevice::WriteOnly));
+        tokenFile.write(parts.timeStampToken);
+        tokenFile.close();
+        const QByteArray digest =
+            QCryptographicHash::hash(parts.signatureValue, QCryptographicHash::Sha256).toHex();
+        const QString verified = runProgram(
+            QStringLiteral("openssl"),
+            {QStringLiteral("ts"), QStringLiteral("-verify"), QStringLiteral("-digest"),
+             QString::fromLatin1(digest), QStringLiteral("-in"), token, QStringLiteral("-token_in"),
+             QStringLiteral("-CAfile"), m_authority->rootCertificate(),
+             QStringLiteral("-untrusted"), m_timeStamps->certificate()},
+            &exitCode);
+        QVERIFY2(exitCode == 0 && verified.contains(QStringLiteral("Verification: OK")),
+                 qPrintable(verified));
+    }
+}
+
+QTEST_MAIN(TestSignedPdf)
+#include "tst_signedpdf.moc"
