@@ -11,8 +11,11 @@ packages=(
   qt6-qpa-plugins libgl-dev
   # PDF/A-2b from Qt's PDF/A-1b; qpdf checks the files in the tests
   libqpdf-dev qpdf pkg-config
-  # the signature of the update server's version file
-  libssl-dev openssl
+  # the signature of the update server's version file; signing PDFs with a
+  # PKCS#12 file or a PKCS#11 token (libp11, the modules p11-kit registers)
+  libssl-dev openssl libp11-dev libp11-kit-dev p11-kit
+  # the signing tests: software tokens, a tool to fill them, pdfsig's certificate database
+  softhsm2 opensc libnss3-tools
   # the metric twins of Arial, Times New Roman and Calibri, which the forms are laid out in
   fonts-liberation fonts-crosextra-carlito
   xvfb xauth xdotool imagemagick poppler-utils

@@ -2,6 +2,7 @@
 
 #include "signingerror.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <libp11.h>
@@ -9,9 +10,11 @@
 #include <p11-kit/pkcs11.h>
 
 #include <openssl/err.h>
+#include <openssl/ui.h>
 #include <openssl/x509v3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <span>
@@ -51,6 +54,21 @@ QString text(const char* value)
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// The longest PIN kept for keys that ask for it at every signature.
+constexpr size_t maxPinLength = 256;
+
+// Answers libp11's question for the PIN of a key that wants it at every
+// signature (common on qualified signature cards) with the PIN the user
+// typed, instead of a prompt on a console the program does not have.
+int answerWithPin(UI* ui, UI_STRING* question)
+{
+    const UI_string_types type = UI_get_string_type(question);
+    if (type != UIT_PROMPT && type != UIT_VERIFY)
+        return 1;
+    const auto* pin = static_cast<const char*>(UI_get0_user_data(ui));
+    return pin && *pin && UI_set_result(ui, question, pin) == 0 ? 1 : 0;
+}
+
 QByteArray idOf(const unsigned char* id, size_t length)
 {
     return QByteArray(reinterpret_cast<const char*>(id), qsizetype(length));
@@ -73,7 +91,8 @@ public:
         if (std::shared_ptr<Module> module = inUse[path].lock())
             return module;
         auto module = std::make_shared<Module>();
-        if (!module->m_context || PKCS11_CTX_load(module->m_context, path.toLocal8Bit()) != 0) {
+        if (!module->m_context ||
+            PKCS11_CTX_load(module->m_context, QFile::encodeName(path).constData()) != 0) {
             ERR_clear_error();
             return {};
         }
@@ -86,7 +105,13 @@ public:
         return module;
     }
 
-    Module() : m_context(PKCS11_CTX_new()) {}
+    Module() : m_context(PKCS11_CTX_new()), m_pin(new char[maxPinLength + 1]())
+    {
+        m_pinAnswer = UI_create_method("Zemlar PIN");
+        UI_method_set_reader(m_pinAnswer, answerWithPin);
+        if (m_context)
+            PKCS11_set_ui_method(m_context, m_pinAnswer, m_pin.get());
+    }
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
     ~Module()
@@ -100,6 +125,8 @@ public:
             PKCS11_CTX_unload(m_context);
         if (m_context)
             PKCS11_CTX_free(m_context);
+        UI_destroy_method(m_pinAnswer);
+        OPENSSL_cleanse(m_pin.get(), maxPinLength);
         ERR_clear_error();
     }
 
@@ -110,6 +137,14 @@ public:
     {
         return m_loggedIn.contains(PKCS11_get_slotid_from_slot(slot));
     }
+    // Kept, like libp11's own copy, while an identity lives, for keys that
+    // ask for the PIN at every signature; wiped when the module goes.
+    void keepPinForSignatures(const QByteArray& pin)
+    {
+        OPENSSL_cleanse(m_pin.get(), maxPinLength);
+        if (size_t(pin.size()) <= maxPinLength)
+            memcpy(m_pin.get(), pin.constData(), size_t(pin.size()));
+    }
 
 private:
     PKCS11_CTX* m_context = nullptr;
@@ -117,6 +152,8 @@ private:
     PKCS11_SLOT* m_slots = nullptr;
     unsigned int m_count = 0;
     QSet<unsigned long> m_loggedIn;
+    std::unique_ptr<char[]> m_pin;
+    UI_METHOD* m_pinAnswer = nullptr;
 };
 
 // A token the user can use: a slot can hold an empty, never initialised one
@@ -170,17 +207,22 @@ void logIn(Module& module, PKCS11_SLOT* slot, const QString& pin)
                                            "vydavatele.")
                                 .arg(label));
     };
-    // Another identity from this token is alive and the token is logged in
-    // already; PKCS#11 knows one login per token and program.
+    // Another identity from this token is alive, so the token is logged in
+    // already: PKCS#11 knows one login per token and program, and a module
+    // answers a second one without looking at the PIN.
     if (module.isLoggedIn(slot))
         return;
     if (slot->token->userPinLocked)
         throw locked();
 
-    // A reader with its own keypad asks for the PIN itself.
+    // A reader with its own keypad asks for the PIN itself. libp11 keeps a
+    // copy of its own to log in again after a fork, wiped when the slots
+    // are released with the last identity.
     QByteArray secret = slot->token->secureLogin ? QByteArray() : pin.toUtf8();
     const int result =
         PKCS11_login(slot, 0, slot->token->secureLogin ? nullptr : secret.constData());
+    if (result == 0)
+        module.keepPinForSignatures(secret);
     OPENSSL_cleanse(secret.data(), size_t(secret.size()));
     if (result == 0) {
         module.keepLoggedIn(slot);
@@ -213,7 +255,7 @@ UniqueEvpPkey privateKeyOf(PKCS11_TOKEN* token, X509* certificate, const QByteAr
             return UniqueEvpPkey(PKCS11_get_private_key(&key));
     for (PKCS11_KEY& key : keys) {
         UniqueEvpPkey candidate(PKCS11_get_private_key(&key));
-        if (candidate && certificate && false)
+        if (candidate && EVP_PKEY_eq(X509_get0_pubkey(certificate), candidate.get()) == 1)
             return candidate;
     }
     ERR_clear_error();

@@ -119,13 +119,27 @@ bool SoftHsmToken::run(const QString& program, const QStringList& arguments)
 }
 
 bool SoftHsmToken::write(const QString& label, const QString& pin, const QString& file,
-                         const char* type, const QString& id, const QString& name)
+                         const char* type, const QString& id, const QString& name,
+                         bool alwaysAuthenticate)
 {
-    return run(QStringLiteral("pkcs11-tool"),
-               {QStringLiteral("--module"), modulePath(), QStringLiteral("--token-label"), label,
-                QStringLiteral("--login"), QStringLiteral("--pin"), pin,
-                QStringLiteral("--write-object"), file, QStringLiteral("--type"),
-                QLatin1String(type), QStringLiteral("--id"), id, QStringLiteral("--label"), name});
+    QStringList arguments{QStringLiteral("--module"),
+                          modulePath(),
+                          QStringLiteral("--token-label"),
+                          label,
+                          QStringLiteral("--login"),
+                          QStringLiteral("--pin"),
+                          pin,
+                          QStringLiteral("--write-object"),
+                          file,
+                          QStringLiteral("--type"),
+                          QLatin1String(type),
+                          QStringLiteral("--id"),
+                          id,
+                          QStringLiteral("--label"),
+                          name};
+    if (alwaysAuthenticate)
+        arguments << QStringLiteral("--always-auth");
+    return run(QStringLiteral("pkcs11-tool"), arguments);
 }
 
 bool SoftHsmToken::addToken(const QString& label, const QString& pin)
@@ -137,9 +151,10 @@ bool SoftHsmToken::addToken(const QString& label, const QString& pin)
 
 bool SoftHsmToken::addSigner(const QString& label, const QString& pin,
                              const TestCertificates::Signer& signer, const QString& id,
-                             const QString& name, bool withKey)
+                             const QString& name, bool withKey, bool alwaysAuthenticate)
 {
-    return (!withKey || write(label, pin, signer.keyDer, "privkey", id, name)) &&
+    return (!withKey ||
+            write(label, pin, signer.keyDer, "privkey", id, name, alwaysAuthenticate)) &&
            write(label, pin, signer.certificateDer, "cert", id, name);
 }
 

@@ -34,9 +34,11 @@ public:
     // A new, empty token with that label and user PIN.
     bool addToken(const QString& label, const QString& pin);
     // The signer's certificate, and its private key when withKey, under the
-    // CKA_ID id (hex), both named name.
+    // CKA_ID id (hex), both named name. alwaysAuthenticate: the key wants the
+    // PIN again at every signature, as on many qualified signature cards.
     bool addSigner(const QString& label, const QString& pin, const TestCertificates::Signer& signer,
-                   const QString& id, const QString& name, bool withKey = true);
+                   const QString& id, const QString& name, bool withKey = true,
+                   bool alwaysAuthenticate = false);
     // Only the private key of signer, under id: a key paired to its
     // certificate by the public key alone.
     bool addKey(const QString& label, const QString& pin, const TestCertificates::Signer& signer,
@@ -50,7 +52,7 @@ public:
 private:
     bool run(const QString& program, const QStringList& arguments);
     bool write(const QString& label, const QString& pin, const QString& file, const char* type,
-               const QString& id, const QString& name);
+               const QString& id, const QString& name, bool alwaysAuthenticate = false);
 
     QTemporaryDir m_dir;
     QString m_error;

@@ -134,12 +134,13 @@ struct JanOnToken
     TestCertificates::Signer signer;
     SoftHsmToken token;
 
-    explicit JanOnToken(const TestCertificates::Options& options = {}, bool withKey = true)
+    explicit JanOnToken(const TestCertificates::Options& options = {}, bool withKey = true,
+                        bool alwaysAuthenticate = false)
         : signer(certificates.issue(QStringLiteral("jan"), options))
     {
         if (signer.isValid() && token.addToken(label, pin) &&
             token.addSigner(label, pin, signer, QStringLiteral("a1"), QStringLiteral("jan"),
-                            withKey))
+                            withKey, alwaysAuthenticate))
             token.addCaCertificate(label, pin, certificates.rootCertificate(), QStringLiteral("c0"),
                                    QStringLiteral("koren"));
     }
@@ -160,7 +161,7 @@ private slots:
     void initTestCase();
     void listsTheCertificatesOnAToken_data();
     void listsTheCertificatesOnAToken();
-    void listsEveryTokenPresent();
+    void listsAndOpensEveryTokenPresent();
     void noTokenPresent();
     void theRightPinGivesAKeyThatSigns_data();
     void theRightPinGivesAKeyThatSigns();
@@ -221,7 +222,7 @@ void TestTokenSource::listsTheCertificatesOnAToken()
     QCOMPARE(root->tokenSerial, listed->tokenSerial);
 }
 
-void TestTokenSource::listsEveryTokenPresent()
+void TestTokenSource::listsAndOpensEveryTokenPresent()
 {
     JanOnToken jan;
     QVERIFY2(jan.problem().isEmpty(), qPrintable(jan.problem()));
@@ -246,6 +247,14 @@ void TestTokenSource::listsEveryTokenPresent()
     QCOMPARE(onToken->summary.holder, holder);
     QCOMPARE(onCard->summary.holder, QStringLiteral("Eva Katastrální"));
     QVERIFY(onToken->tokenSerial != onCard->tokenSerial);
+    // Both certificates have the same CKA_ID: the token decides which is opened.
+    for (const TokenCertificate& which : {*onToken, *onCard}) {
+        const SigningIdentity identity = openToken(which, pin, &refusal);
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        QCOMPARE(summarise(identity.certificate.get()).holder, which.summary.holder);
+        const QString problem = signatureProblem(identity);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
 }
 
 void TestTokenSource::noTokenPresent()
@@ -267,28 +276,39 @@ void TestTokenSource::theRightPinGivesAKeyThatSigns_data()
 {
     QTest::addColumn<bool>("ellipticCurve");
     QTest::addColumn<bool>("pairedById");
-    QTest::newRow("RSA") << false << true;
-    QTest::newRow("EC P-256") << true << true;
+    QTest::addColumn<bool>("alwaysAuthenticate");
+    QTest::newRow("RSA") << false << true << false;
+    QTest::newRow("EC P-256") << true << true << false;
     // Some tokens were filled without pairing IDs: the public key pairs them.
-    QTest::newRow("RSA key under another ID") << false << false;
+    QTest::newRow("RSA key under another ID") << false << false << false;
+    // Qualified signature cards often want the PIN again at every signature:
+    // the program answers with the PIN typed, never with a console prompt.
+    QTest::newRow("RSA, PIN at every signature") << false << true << true;
+    QTest::newRow("EC P-256, PIN at every signature") << true << true << true;
 }
 
 void TestTokenSource::theRightPinGivesAKeyThatSigns()
 {
     QFETCH(bool, ellipticCurve);
     QFETCH(bool, pairedById);
+    QFETCH(bool, alwaysAuthenticate);
     TestCertificates::Options options;
     options.ellipticCurve = ellipticCurve;
-    JanOnToken jan(options, pairedById);
+    JanOnToken jan(options, pairedById, alwaysAuthenticate);
     QVERIFY2(jan.problem().isEmpty(), qPrintable(jan.problem()));
-    // Cards often hold a second, ordinary certificate of the holder: no CA,
-    // so not part of the chain.
+    // Cards often hold a second, ordinary certificate of the holder with its
+    // key: no CA, so not part of the chain, and not the key to sign with.
+    // Without paired IDs, Jan's key lies between two others, so that neither
+    // the first nor the last key found is the right one by chance.
     const TestCertificates::Signer second = jan.certificates.issue(QStringLiteral("jan-druhy"));
-    QVERIFY2(second.isValid() &&
+    const TestCertificates::Signer third = jan.certificates.issue(QStringLiteral("jan-treti"));
+    QVERIFY2(second.isValid() && third.isValid() &&
                  jan.token.addSigner(label, pin, second, QStringLiteral("a3"),
-                                     QStringLiteral("jan-druhy"), false) &&
-                 (pairedById || jan.token.addKey(label, pin, jan.signer, QStringLiteral("b2"),
-                                                 QStringLiteral("klic"))),
+                                     QStringLiteral("jan-druhy")) &&
+                 (pairedById || (jan.token.addKey(label, pin, jan.signer, QStringLiteral("b2"),
+                                                  QStringLiteral("klic")) &&
+                                 jan.token.addKey(label, pin, third, QStringLiteral("b4"),
+                                                  QStringLiteral("klic-treti")))),
              qPrintable(jan.certificates.error() + jan.token.error()));
     QString refusal;
     const auto listed = find(listAll(&refusal), label, signerId);
