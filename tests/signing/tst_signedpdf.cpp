@@ -12,6 +12,8 @@
 #include "signingerror.h"
 #include "testcertificates.h"
 #include "timestampclient.h"
+#include "tokenfixture.h"
+#include "tokensource.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -32,7 +34,8 @@ private:
     std::unique_ptr<TestCertificates> m_authority;
     std::unique_ptr<LocalTimeStampServer> m_timeStamps;
     TestCertificates::Signer m_signer;
-    QTemporaryDir m_nss; // pdfsig's own certificate database
+    std::unique_ptr<SoftHsmToken> m_token; // the same signer on a software token
+    QTemporaryDir m_nss;                   // pdfsig's own certificate database
 };
 
 void TestSignedPdf::initTestCase()
@@ -48,6 +51,20 @@ void TestSignedPdf::initTestCase()
     QVERIFY2(m_signer.isValid(), qPrintable(m_authority->error()));
     m_timeStamps = std::make_unique<LocalTimeStampServer>(*m_authority);
     QVERIFY2(m_timeStamps->isValid(), qPrintable(m_timeStamps->error()));
+    // The same signer on a software token.
+    if (const QString missing = SoftHsmToken::missing(); !missing.isEmpty()) {
+        if (qgetenv("CI") == "true")
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
+    }
+    m_token = std::make_unique<SoftHsmToken>();
+    QVERIFY2(m_token->addToken(QStringLiteral("Zeměměřič"), QStringLiteral("4321")) &&
+                 m_token->addSigner(QStringLiteral("Zeměměřič"), QStringLiteral("4321"), m_signer,
+                                    QStringLiteral("01"), QStringLiteral("jan")) &&
+                 m_token->addCaCertificate(QStringLiteral("Zeměměřič"), QStringLiteral("4321"),
+                                           m_authority->rootCertificate(), QStringLiteral("02"),
+                                           QStringLiteral("koren")),
+             qPrintable(m_token->error()));
     // pdfsig's certificate database, trusting the test's root.
     QVERIFY(m_nss.isValid());
     const QString database = QStringLiteral("sql:") + m_nss.path();
@@ -69,6 +86,7 @@ void TestSignedPdf::initTestCase()
 void TestSignedPdf::signedPageIsValidAndStillFilingReady_data()
 {
     QTest::addColumn<SampleDocument>("document");
+    QTest::addColumn<bool>("onToken");
     QTest::addColumn<bool>("timeStamped");
     const QList<QPair<const char*, SampleDocument>> documents{
         {"ZPMZ title page", SampleDocument::Zpmz},
@@ -76,20 +94,37 @@ void TestSignedPdf::signedPageIsValidAndStillFilingReady_data()
         {"covers A4", SampleDocument::CoversA4},
         {"application", SampleDocument::Application}};
     for (const auto& [name, document] : documents)
-        for (const bool timeStamped : {false, true})
-            QTest::addRow("%s, PKCS#12%s", name, timeStamped ? ", time stamp" : "")
-                << document << timeStamped;
+        for (const bool onToken : {false, true})
+            for (const bool timeStamped : {false, true})
+                QTest::addRow("%s, %s%s", name, onToken ? "token" : "PKCS#12",
+                              timeStamped ? ", time stamp" : "")
+                    << document << onToken << timeStamped;
 }
 
 void TestSignedPdf::signedPageIsValidAndStillFilingReady()
 {
     QFETCH(SampleDocument, document);
+    QFETCH(bool, onToken);
     QFETCH(bool, timeStamped);
     const SampleSheet sheet = sampleSheet(document);
     const PdfFile unsignedFile = makePdf(sheet.page, sheet.title);
     QVERIFY2(unsignedFile.error.isEmpty(), qPrintable(unsignedFile.error));
 
-    const SigningIdentity identity = Pkcs12Source::open(m_signer.p12, m_signer.password);
+    SigningIdentity identity;
+    try {
+        if (onToken) {
+            const QList<TokenCertificate> listed = TokenSource::certificates();
+            const auto jan = std::find_if(listed.begin(), listed.end(), [](const auto& c) {
+                return c.tokenLabel == u"Zeměměřič" && c.id == QByteArray("\x01", 1);
+            });
+            QVERIFY(jan != listed.end());
+            identity = TokenSource::open(*jan, QStringLiteral("4321"));
+        } else {
+            identity = Pkcs12Source::open(m_signer.p12, m_signer.password);
+        }
+    } catch (const SigningError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
     const TimeStampClient client(m_timeStamps->url());
     SignedPdf::Request request;
     request.reason = QStringLiteral("Žádost o potvrzení GP");

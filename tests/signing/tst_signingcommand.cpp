@@ -14,6 +14,7 @@
 #include "testfolder.h"
 #include "tform3.h"
 #include "tform5.h"
+#include "tokenfixture.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -41,6 +42,29 @@ std::function<int(QDialog&)> answerWithFile(const QString& file, const QString& 
         dialog.findChild<QLineEdit*>(QStringLiteral("EditHeslo"))->setText(password);
         if (timeStampLine)
             *timeStampLine = dialog.findChild<QLabel*>(QStringLiteral("LabelRazitko"))->text();
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+// Answers the dialog "Podpis" with the listed token certificate whose line
+// starts with holder, and the PIN. pullOut runs once the list is shown.
+std::function<int(QDialog&)> answerWithToken(const QString& holder, const QString& pin,
+                                             std::function<void()> pullOut = {},
+                                             QStringList* listed = nullptr)
+{
+    return [=](QDialog& dialog) {
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("ComboCertifikat"));
+        for (int i = 0; i < combo->count(); ++i) {
+            if (listed)
+                *listed << combo->itemText(i);
+            if (combo->itemText(i).startsWith(holder))
+                combo->setCurrentIndex(i);
+        }
+        dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->setChecked(true);
+        dialog.findChild<QLineEdit*>(QStringLiteral("EditHeslo"))->setText(pin);
+        if (pullOut)
+            pullOut();
         dialog.accept();
         return dialog.result();
     };
@@ -93,6 +117,9 @@ private slots:
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void noSecretIsLeftBehind();
+    void signsWithATokenAndRemembersIt();
+    void tokenFailuresWriteNothing_data();
+    void tokenFailuresWriteNothing();
 
 private:
     std::unique_ptr<TestCertificates> m_authority;
@@ -448,6 +475,127 @@ void TestSigningCommand::noSecretIsLeftBehind()
     const auto fields = p.window.findChildren<QLineEdit*>(QStringLiteral("EditHeslo"));
     for (const QLineEdit* field : fields)
         QVERIFY(field->text().isEmpty());
+}
+
+namespace {
+
+const QString tokenLabel = QStringLiteral("Zeměměřič");
+const QString tokenPin = QStringLiteral("4321");
+
+bool skipWithoutTokens()
+{
+    const QString missing = SoftHsmToken::missing();
+    if (missing.isEmpty())
+        return false;
+    if (qgetenv("CI") == "true")
+        qFatal("%s", qPrintable(missing));
+    return true;
+}
+
+} // namespace
+
+void TestSigningCommand::signsWithATokenAndRemembersIt()
+{
+    if (skipWithoutTokens())
+        QSKIP("SoftHSM2 or OpenSC is not installed");
+    SoftHsmToken token;
+    QVERIFY2(token.addToken(tokenLabel, tokenPin) &&
+                 token.addSigner(tokenLabel, tokenPin, m_signer, QStringLiteral("01"),
+                                 QStringLiteral("jan")),
+             qPrintable(token.error()));
+    Previewing p;
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    QStringList listed;
+    p.dialogs.expectModal(
+        answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"), tokenPin, {}, &listed));
+    p.dialogs.expectSaveFile(target);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    // Holder, issuer, validity and token, as the user chooses among them.
+    const QString today = QDate::currentDate().addDays(-1).toString(QStringLiteral("d.M.yyyy"));
+    QVERIFY2(listed.contains(QStringLiteral("Ing. Jan Zeměměřič – vydal Zkušební kořen, platí %1 "
+                                            "až %2 (Zeměměřič)")
+                                 .arg(today, QDate::currentDate().addDays(365).toString(
+                                                 QStringLiteral("d.M.yyyy")))),
+             qPrintable(listed.join(u'\n')));
+    const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
+
+    SettingsFile settings(p.folder.file(QStringLiteral("zr.ini")));
+    QCOMPARE(settings.readText(Settings::PodpisZdroj), QStringLiteral("token"));
+    QCOMPARE(settings.readText(Settings::PodpisModul), SoftHsmToken::modulePath());
+    QCOMPARE(settings.readText(Settings::PodpisCertifikat), QStringLiteral("01"));
+    QVERIFY(!settings.readText(Settings::PodpisToken).isEmpty());
+    settings.close();
+
+    // Next time the token and its certificate are chosen already.
+    bool tokenChosen = false;
+    QString chosen;
+    p.dialogs.expectModal([&](QDialog& dialog) {
+        tokenChosen = dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->isChecked();
+        chosen = dialog.findChild<QComboBox*>(QStringLiteral("ComboCertifikat"))->currentText();
+        return int(QDialog::Rejected);
+    });
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    QVERIFY(tokenChosen);
+    QVERIFY2(chosen.startsWith(QStringLiteral("Ing. Jan Zeměměřič")), qPrintable(chosen));
+}
+
+void TestSigningCommand::tokenFailuresWriteNothing_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("message"); // the error box; empty: a warning in the dialog
+    QTest::newRow("wrong PIN") << "wrong PIN"
+                               << "PIN tokenu „Zeměměřič“ není správný.";
+    QTest::newRow("token pulled out after listing")
+        << "pulled out"
+        << "Není připojen žádný token ani čipová karta.";
+    QTest::newRow("certificate without its key")
+        << "keyless"
+        << "K certifikátu „Ing. Jan Zeměměřič“ není na tokenu soukromý klíč, nelze jím podepsat.";
+    QTest::newRow("no token present") << "no token"
+                                      << "";
+}
+
+void TestSigningCommand::tokenFailuresWriteNothing()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, message);
+    if (skipWithoutTokens())
+        QSKIP("SoftHSM2 or OpenSC is not installed");
+    SoftHsmToken token;
+    if (row != u"no token")
+        QVERIFY2(token.addToken(tokenLabel, tokenPin) &&
+                     token.addSigner(tokenLabel, tokenPin, m_signer, QStringLiteral("01"),
+                                     QStringLiteral("jan"), row != u"keyless"),
+                 qPrintable(token.error()));
+    Previewing p;
+    p.folder.write(QStringLiteral("zadost.pdf"), "%PDF-1.7 the older file");
+    const QByteArray settingsBefore = p.folder.read(QStringLiteral("zr.ini"));
+    std::function<void()> pullOut;
+    if (row == u"pulled out")
+        pullOut = [&token] { token.removeToken(tokenLabel); };
+    QString tokenLine;
+    p.dialogs.expectModal([&](QDialog& dialog) {
+        tokenLine = dialog.findChild<QLabel*>(QStringLiteral("LabelToken"))->text();
+        return answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"),
+                               row == u"wrong PIN" ? QStringLiteral("1111") : tokenPin,
+                               pullOut)(dialog);
+    });
+    if (message.isEmpty())
+        p.dialogs.expect(Dialogs::Kind::Warning,
+                         QStringLiteral("Není připojen žádný token ani čipová karta."),
+                         Dialogs::Button::Ok);
+    else
+        p.dialogs.expect(Dialogs::Kind::Error, errorLead + message, Dialogs::Button::Ok);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    if (message.isEmpty())
+        QCOMPARE(tokenLine, QStringLiteral("Není připojen žádný token ani čipová karta."));
+    QCOMPARE(p.folder.read(QStringLiteral("zadost.pdf")), QByteArray("%PDF-1.7 the older file"));
+    QCOMPARE(p.folder.read(QStringLiteral("zr.ini")), settingsBefore);
 }
 
 QTEST_MAIN(TestSigningCommand)
