@@ -13,6 +13,8 @@
 #include "timestampclient.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <optional>
 
@@ -47,6 +49,29 @@ void remember(SettingsFile& settings, const SigningChoice& choice)
         settings.writeText(Settings::PodpisSoubor, choice.file);
     }
 }
+
+// The wait cursor, and the window closed to input, while a signature is made.
+class Busy
+{
+public:
+    explicit Busy(QWidget* window) : m_window(window)
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_window)
+            m_window->setEnabled(false);
+    }
+    ~Busy()
+    {
+        if (m_window)
+            m_window->setEnabled(true);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 // Overwrites the password or PIN where it is held, then lets it go.
 void wipe(QString& secret)
@@ -145,11 +170,11 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         SignedPdf::Request request;
         request.reason = printer->signingReason();
         request.timeStamps = timeStamps ? &*timeStamps : nullptr;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // A time stamp keeps the events flowing while it waits for the
+        // server: the window takes no second click meanwhile.
+        const Busy busy(m_parent);
         signedFile = SignedPdf::sign(file.bytes, identity, request);
-        QGuiApplication::restoreOverrideCursor();
     } catch (const SigningError& error) {
-        QGuiApplication::restoreOverrideCursor();
         fail(error.message());
         return {};
     }

@@ -406,10 +406,16 @@ void TestSigningCommand::failuresWriteNothing()
                                  boundary.toLocalTime().toString(QStringLiteral("d.M.yyyy H:mm")))
                         .replace(QStringLiteral("%3"), address);
     p.dialogs.expect(Dialogs::Kind::Error, expected, Dialogs::Button::Ok);
+    // While it waits for the time-stamp server the window takes no clicks.
+    bool enabledWhileWaiting = true;
+    if (mode == LocalTimeStampServer::Mode::Silent)
+        QTimer::singleShot(200, [&] { enabledWhileWaiting = p.window.isEnabled(); });
     const SigningCommand::Result result =
         command.run([&p] { return p.window.QRPreview1().QRPrinter(); },
                     [&p](const ReportPrinter&) { return p.dialogs.saveFileName({}); });
     VERIFY_DIALOGS(p.dialogs);
+    QCOMPARE(enabledWhileWaiting, mode != LocalTimeStampServer::Mode::Silent);
+    QVERIFY(p.window.isEnabled());
     QVERIFY(!result.written);
     QCOMPARE(p.folder.read(QStringLiteral("zadost.pdf")), QByteArray("%PDF-1.7 the older file"));
     // Nothing else appeared beside it: no temporary or half-written file.
