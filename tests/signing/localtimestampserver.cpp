@@ -168,12 +168,3 @@ QByteArray LocalTimeStampServer::reply(const QByteArray& query, QString* error)
     }
     return answer;
 }
-
-quint16 LocalTimeStampServer::closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}

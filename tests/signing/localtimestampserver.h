@@ -38,8 +38,6 @@ public:
     QString certificate() const { return m_signer.certificate; }
     void setMode(Mode mode) { m_mode = mode; }
     int requests() const { return m_requests; }
-    // A port on 127.0.0.1 where nothing listens.
-    static quint16 closedPort();
 
 private:
     void serve(class QTcpSocket* socket);

@@ -3,6 +3,7 @@
 // application, each failure with its Czech message and no file written, and
 // no password or PIN left in zr.ini, the log or a temporary file.
 #include "applicationsample.h"
+#include "localhttpserver.h"
 #include "localtimestampserver.h"
 #include "pdfexport.h"
 #include "reportpreview.h"
@@ -380,7 +381,7 @@ void TestSigningCommand::failuresWriteNothing()
     if (server == u"tsa")
         address = m_timeStamps->url().toString();
     else if (server == u"closed")
-        address = QStringLiteral("http://127.0.0.1:%1/tsa").arg(LocalTimeStampServer::closedPort());
+        address = QStringLiteral("http://127.0.0.1:%1/tsa").arg(LocalHttpServer::closedPort());
     m_timeStamps->setMode(mode);
     p.folder.writeLines(QStringLiteral("zr.ini"),
                         {QStringLiteral("[Podpis]"), QStringLiteral("CasoveRazitko=") + address});
