@@ -107,6 +107,23 @@ struct Previewing
 
 } // namespace
 
+namespace {
+
+const QString tokenLabel = QStringLiteral("Zeměměřič");
+const QString tokenPin = QStringLiteral("4321");
+
+bool skipWithoutTokens()
+{
+    const QString missing = SoftHsmToken::missing();
+    if (missing.isEmpty())
+        return false;
+    if (qgetenv("CI") == "true")
+        qFatal("%s", qPrintable(missing));
+    return true;
+}
+
+} // namespace
+
 class TestSigningCommand : public QObject
 {
     Q_OBJECT
@@ -117,6 +134,7 @@ private slots:
     void authorisationNumberIsOffered();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
+    void noSecretIsLeftBehind_data();
     void noSecretIsLeftBehind();
     void signsWithATokenAndRemembersIt();
     void tokenFailuresWriteNothing_data();
@@ -427,8 +445,35 @@ void TestSigningCommand::failuresWriteNothing()
         QCOMPARE(p.folder.read(QStringLiteral("zr.ini")), settingsBefore);
 }
 
+void TestSigningCommand::noSecretIsLeftBehind_data()
+{
+    QTest::addColumn<bool>("onToken");
+    QTest::addColumn<QString>("secret");
+    QTest::newRow("password of a PKCS#12 file") << false << "Tajné-heslo-Ř42";
+    QTest::newRow("PIN of a token") << true << "Tajný-PIN-2468";
+}
+
 void TestSigningCommand::noSecretIsLeftBehind()
 {
+    QFETCH(bool, onToken);
+    QFETCH(QString, secret);
+    std::unique_ptr<SoftHsmToken> token;
+    TestCertificates::Signer signer;
+    if (onToken) {
+        if (skipWithoutTokens())
+            QSKIP("SoftHSM2 or OpenSC is not installed");
+        token = std::make_unique<SoftHsmToken>();
+        QVERIFY2(token->addToken(tokenLabel, secret) &&
+                     token->addSigner(tokenLabel, secret, m_signer, QStringLiteral("01"),
+                                      QStringLiteral("jan")),
+                 qPrintable(token->error()));
+    } else {
+        TestCertificates::Options options;
+        options.password = secret;
+        signer = m_authority->issue(QStringLiteral("tajny"), options);
+        QVERIFY(signer.isValid());
+    }
+
     // Everything the program writes and logs while it signs, and the
     // temporary folder it would use.
     QTemporaryDir temporary;
@@ -439,25 +484,27 @@ void TestSigningCommand::noSecretIsLeftBehind()
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
 
-    const QString secret = QStringLiteral("Tajné-heslo-Ř42");
-    TestCertificates::Options options;
-    options.password = secret;
-    const TestCertificates::Signer signer = m_authority->issue(QStringLiteral("tajny"), options);
-    QVERIFY(signer.isValid());
     Previewing p;
     p.folder.writeLines(QStringLiteral("zr.ini"),
                         {QStringLiteral("[Podpis]"),
                          QStringLiteral("CasoveRazitko=") + m_timeStamps->url().toString()});
     m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
-    // Once signed, once with a wrong password, so the failure's message is checked too.
-    p.dialogs.expectModal(answerWithFile(signer.p12, secret));
+    const auto answer = [&](const QString& typed) {
+        return onToken ? answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"), typed)
+                       : answerWithFile(signer.p12, typed);
+    };
+    // Once signed, once with a wrong password or PIN, so the failure's
+    // message is checked too.
+    p.dialogs.expectModal(answer(secret));
     p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
     p.click();
-    p.dialogs.expectModal(answerWithFile(signer.p12, secret + QStringLiteral("x")));
-    p.dialogs.expect(Dialogs::Kind::Error,
-                     errorLead +
-                         QStringLiteral("Heslo k souboru s certifikátem „tajny.p12“ není správné."),
-                     Dialogs::Button::Ok);
+    p.dialogs.expectModal(answer(secret + QStringLiteral("x")));
+    p.dialogs.expect(
+        Dialogs::Kind::Error,
+        errorLead +
+            (onToken ? QStringLiteral("PIN tokenu „Zeměměřič“ není správný.")
+                     : QStringLiteral("Heslo k souboru s certifikátem „tajny.p12“ není správné.")),
+        Dialogs::Button::Ok);
     p.click();
     qInstallMessageHandler(previous);
     qputenv("TMPDIR", oldTemporary);
@@ -483,23 +530,6 @@ void TestSigningCommand::noSecretIsLeftBehind()
     for (const QLineEdit* field : fields)
         QVERIFY(field->text().isEmpty());
 }
-
-namespace {
-
-const QString tokenLabel = QStringLiteral("Zeměměřič");
-const QString tokenPin = QStringLiteral("4321");
-
-bool skipWithoutTokens()
-{
-    const QString missing = SoftHsmToken::missing();
-    if (missing.isEmpty())
-        return false;
-    if (qgetenv("CI") == "true")
-        qFatal("%s", qPrintable(missing));
-    return true;
-}
-
-} // namespace
 
 void TestSigningCommand::signsWithATokenAndRemembersIt()
 {
