@@ -80,6 +80,8 @@ private slots:
     void copiesEntryAfterFourteenPrintsSixteen_data();
     void copiesEntryAfterFourteenPrintsSixteen();
     void savedPdfIsNamedAfterThePlan();
+    void signatureOffersOnlyAnEmptyAuthorisationNumber_data();
+    void signatureOffersOnlyAnEmptyAuthorisationNumber();
     void surveyorButton_data();
     void surveyorButton();
 };
@@ -322,6 +324,38 @@ void TestApplicationTab::surveyorButton()
     ui.Combozam->setEditText(surveyor);
     ui.Button1->click();
     QCOMPARE(ui.Editjmenoaprijmeni->text(), surveyor);
+    VERIFY_DIALOGS(start.dialogs);
+}
+
+void TestApplicationTab::signatureOffersOnlyAnEmptyAuthorisationNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blanks only") << "  " << true;
+    QTest::newRow("filled") << "2456/98" << false;
+}
+
+void TestApplicationTab::signatureOffersOnlyAnEmptyAuthorisationNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, offered);
+    Start start;
+    start.ui().Editcislo->setText(field);
+    start.ui().BitBtn3->click();
+    const auto printer = start.zemlar->form3().QRPreview1().QRPrinter();
+    QVERIFY(printer);
+    QCOMPARE(printer->signingReason(), QStringLiteral("Žádost o potvrzení GP"));
+    QCOMPARE(bool(printer->signingPurpose().fillAuthorisation), offered);
+    if (offered) {
+        // Filling it puts the number into the field and previews the page again.
+        printer->signingPurpose().fillAuthorisation(QStringLiteral("2345"));
+        QCOMPARE(start.ui().Editcislo->text(), QStringLiteral("2345"));
+        const auto again = start.zemlar->form3().QRPreview1().QRPrinter();
+        QVERIFY(again && again != printer);
+        QCOMPARE(again->page().label("QRLabel19").caption, QStringLiteral("2345"));
+        QVERIFY(!again->signingPurpose().fillAuthorisation);
+    }
     VERIFY_DIALOGS(start.dialogs);
 }
 
