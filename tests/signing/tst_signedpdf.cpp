@@ -5,6 +5,7 @@
 #include "localtimestampserver.h"
 #include "pdfexport.h"
 #include "pdffacts.h"
+#include "pdfprobe.h"
 #include "pkcs12source.h"
 #include "samplesheet.h"
 #include "signedpdf.h"
@@ -188,6 +189,18 @@ void TestSignedPdf::signedPageIsValidAndStillFilingReady()
         runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &exitCode);
     QVERIFY2(exitCode == 0 && check.contains(QStringLiteral("No syntax or stream encoding errors")),
              qPrintable(check));
+
+    // The signature shows nothing: the page renders as the unsigned one.
+    const QString unsignedPath = dir.filePath(QStringLiteral("unsigned.pdf"));
+    QFile unsignedOut(unsignedPath);
+    QVERIFY(unsignedOut.open(QIODevice::WriteOnly));
+    unsignedOut.write(unsignedFile.bytes);
+    unsignedOut.close();
+    QString renderError;
+    const QImage before = PdfProbe::rasterise(unsignedPath, 72, &renderError);
+    const QImage after = PdfProbe::rasterise(path, 72, &renderError);
+    QVERIFY2(!before.isNull() && !after.isNull(), qPrintable(renderError));
+    QVERIFY(before == after);
 
     // The time stamp is of this signature, by the test's server.
     QCOMPARE(parts.timeStampToken.isEmpty(), !timeStamped);
