@@ -117,7 +117,6 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
     }
 
     SigningDialog dialog(m_dialogs, remembered, server, m_parent);
-    dialog.listTokenCertificates();
     if (m_dialogs.execModal(dialog) != QDialog::Accepted)
         return {};
     const SigningChoice choice = dialog.choice();

@@ -22,6 +22,12 @@ SigningDialog::SigningDialog(Dialogs& dialogs, const SigningChoice& remembered,
     connect(m_ui->BitSoubor, &QPushButton::clicked, this, &SigningDialog::pickFile);
     connect(m_ui->BitObnovit, &QPushButton::clicked, this, &SigningDialog::listTokenCertificates);
     connect(m_ui->RadioSoubor, &QRadioButton::toggled, this, &SigningDialog::showSource);
+    // Tokens are looked for only when wanted: loading every module takes a
+    // moment, and a reader's driver may wait for its service.
+    connect(m_ui->RadioToken, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen && !m_listed)
+            listTokenCertificates();
+    });
     // Choosing a certificate or typing a file name picks its source.
     connect(m_ui->ComboCertifikat, &QComboBox::activated, this,
             [this] { m_ui->RadioToken->setChecked(true); });
@@ -44,6 +50,7 @@ SigningDialog::~SigningDialog() = default;
 
 void SigningDialog::listTokenCertificates()
 {
+    m_listed = true;
     m_ui->ComboCertifikat->clear();
     m_certificates.clear();
     m_ui->LabelToken->clear();

@@ -39,7 +39,8 @@ public:
     ~SigningDialog() override;
 
     // Lists the certificates of the tokens present (or why there are none),
-    // selecting the remembered one.
+    // selecting the remembered one. Done when the token is chosen as the
+    // source, at the latest.
     void listTokenCertificates();
 
     SigningChoice choice() const;
@@ -56,6 +57,7 @@ private:
     Dialogs& m_dialogs;
     SigningChoice m_remembered;
     QList<TokenCertificate> m_certificates;
+    bool m_listed = false;
 };
 
 // One line of the certificate list: holder, issuer, validity and token.

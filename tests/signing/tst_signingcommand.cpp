@@ -55,6 +55,8 @@ std::function<int(QDialog&)> answerWithToken(const QString& holder, const QStrin
                                              QStringList* listed = nullptr)
 {
     return [=](QDialog& dialog) {
+        // Choosing the token as the source lists its certificates.
+        dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->setChecked(true);
         auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("ComboCertifikat"));
         for (int i = 0; i < combo->count(); ++i) {
             if (listed)
@@ -62,7 +64,6 @@ std::function<int(QDialog&)> answerWithToken(const QString& holder, const QStrin
             if (combo->itemText(i).startsWith(holder))
                 combo->setCurrentIndex(i);
         }
-        dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->setChecked(true);
         dialog.findChild<QLineEdit*>(QStringLiteral("EditHeslo"))->setText(pin);
         if (pullOut)
             pullOut();
@@ -616,6 +617,7 @@ void TestSigningCommand::tokenFailuresWriteNothing()
         pullOut = [&token] { token.removeToken(tokenLabel); };
     QString tokenLine;
     p.dialogs.expectModal([&](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->setChecked(true);
         tokenLine = dialog.findChild<QLabel*>(QStringLiteral("LabelToken"))->text();
         return answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"),
                                row == u"wrong PIN" ? QStringLiteral("1111") : tokenPin,
