@@ -63,6 +63,8 @@ void SigningDialog::listTokenCertificates()
     for (int i = 0; i < m_certificates.size(); ++i) {
         const TokenCertificate& certificate = m_certificates[i];
         m_ui->ComboCertifikat->addItem(certificateLine(certificate));
+        // The whole subject too, for certificates of one holder that differ in it.
+        m_ui->ComboCertifikat->setItemData(i, certificate.summary.subject, Qt::ToolTipRole);
         if (certificate.module == m_remembered.token.module &&
             certificate.tokenSerial == m_remembered.token.tokenSerial &&
             certificate.id == m_remembered.token.id)
