@@ -304,7 +304,9 @@ QList<TokenCertificate> certificates()
                 continue;
             anyToken = true;
             for (const PKCS11_CERT& certificate : certificatesOn(slot.token)) {
-                if (!certificate.x509)
+                // An authority's certificate on the card (the chain) signs
+                // no document: only the holder's own are offered.
+                if (!certificate.x509 || X509_check_ca(certificate.x509) > 0)
                     continue;
                 found << TokenCertificate{path, text(slot.token->label), text(slot.token->serialnr),
                                           idOf(certificate.id, certificate.id_len),

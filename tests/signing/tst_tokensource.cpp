@@ -215,11 +215,9 @@ void TestTokenSource::listsTheCertificatesOnAToken()
              qPrintable(listed->summary.notBefore.toString(Qt::ISODate)));
     QVERIFY2(qAbs(listed->summary.notAfter.secsTo(now.addDays(400))) < 3600,
              qPrintable(listed->summary.notAfter.toString(Qt::ISODate)));
-    // The root lies on the token too, and is listed like any certificate.
-    const auto root = find(all, label, rootId);
-    QVERIFY(root);
-    QCOMPARE(root->summary.holder, rootName);
-    QCOMPARE(root->tokenSerial, listed->tokenSerial);
+    // The root lies on the token too, but an authority's certificate signs
+    // no document: it is not offered.
+    QVERIFY(!find(all, label, rootId));
 }
 
 void TestTokenSource::listsAndOpensEveryTokenPresent()
