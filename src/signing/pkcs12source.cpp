@@ -27,9 +27,16 @@ SigningError notPkcs12(const QString& path)
 // OpenSSL 3 keeps in its legacy provider; loaded once, only when needed.
 bool loadLegacyAlgorithms()
 {
-    static const bool loaded = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
-                               OSSL_PROVIDER_load(nullptr, "default") != nullptr;
-    return loaded;
+    struct Unload
+    {
+        void operator()(OSSL_PROVIDER* provider) const { OSSL_PROVIDER_unload(provider); }
+    };
+    using Provider = std::unique_ptr<OSSL_PROVIDER, Unload>;
+    // Loading one provider by hand unloads the default one: both stay
+    // loaded until the program ends.
+    static const Provider legacy(OSSL_PROVIDER_load(nullptr, "legacy"));
+    static const Provider standard(OSSL_PROVIDER_load(nullptr, "default"));
+    return legacy && standard;
 }
 
 } // namespace

@@ -117,7 +117,8 @@ void TestPkcs12Source::refusesWhatIsNoCertificateFile()
         QFAIL("the file opened");
     } catch (const SigningError& error) {
         QCOMPARE(error.kind(), kind);
-        QCOMPARE(error.message(), QString(message).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(error.message(),
+                 QString(message).replace(QStringLiteral("%1"), QDir::toNativeSeparators(path)));
     }
 }
 
