@@ -116,22 +116,33 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         timeStamps.emplace(url, m_timeout);
     }
 
-    SigningDialog dialog(m_dialogs, remembered, server, m_parent);
-    if (m_dialogs.execModal(dialog) != QDialog::Accepted)
-        return {};
-    const SigningChoice choice = dialog.choice();
-    QString secret = dialog.takeSecret();
+    SigningChoice choice = remembered;
     SigningIdentity identity;
-    try {
-        identity = choice.source == SigningChoice::Source::Token
-                       ? TokenSource::open(choice.token, secret)
-                       : Pkcs12Source::open(choice.file, secret);
-        wipe(secret);
-        CadesSignature::checkCertificate(identity.certificate.get(), QDateTime::currentDateTime());
-    } catch (const SigningError& error) {
-        wipe(secret);
-        fail(error.message());
-        return {};
+    for (;;) {
+        SigningDialog dialog(m_dialogs, choice, server, m_parent);
+        if (m_dialogs.execModal(dialog) != QDialog::Accepted)
+            return {};
+        choice = dialog.choice();
+        QString secret = dialog.takeSecret();
+        try {
+            identity = choice.source == SigningChoice::Source::Token
+                           ? TokenSource::open(choice.token, secret)
+                           : Pkcs12Source::open(choice.file, secret);
+            wipe(secret);
+            CadesSignature::checkCertificate(identity.certificate.get(),
+                                             QDateTime::currentDateTime());
+            break;
+        } catch (const SigningError& error) {
+            wipe(secret);
+            // A mistyped password or PIN is typed again, the certificate still chosen.
+            const bool typeAgain = error.kind() == SigningError::Kind::WrongPassword ||
+                                   error.kind() == SigningError::Kind::WrongPin;
+            if (!typeAgain) {
+                fail(error.message());
+                return {};
+            }
+            m_dialogs.error(error.message());
+        }
     }
     runCommand(m_dialogs, [&] {
         SettingsFile stored(m_programFolder.settingsFile());

@@ -14,6 +14,7 @@ class QWidget;
 // "Podepsat a uložit PDF": asks for the certificate in the dialog "Podpis",
 // offers the authorisation number it carries to an application that lacks
 // one, asks for the file as "Uložit PDF" does, then writes the page signed.
+// A mistyped password or PIN brings the dialog back with the same certificate.
 // Nothing is written when anything fails; the chosen certificate (never the
 // password or PIN) is remembered in zr.ini.
 class SigningCommand

@@ -135,6 +135,8 @@ private slots:
     void authorisationNumberIsOffered();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
+    void mistypedSecretIsTypedAgain_data();
+    void mistypedSecretIsTypedAgain();
     void noSecretIsLeftBehind_data();
     void noSecretIsLeftBehind();
     void signsWithATokenAndRemembersIt();
@@ -268,10 +270,6 @@ void TestSigningCommand::failuresWriteNothing_data()
     QTest::addColumn<QString>("message"); // after the lead line; %1: the file's name
 
     using Mode = LocalTimeStampServer::Mode;
-    QTest::newRow("wrong password")
-        << "jan"
-        << "spatne"
-        << "" << Mode::Stamp << "Heslo k souboru s certifikátem „jan.p12“ není správné.";
     QTest::newRow("no PKCS#12 file")
         << "text"
         << ""
@@ -502,10 +500,10 @@ void TestSigningCommand::noSecretIsLeftBehind()
     p.dialogs.expectModal(answer(secret + QStringLiteral("x")));
     p.dialogs.expect(
         Dialogs::Kind::Error,
-        errorLead +
-            (onToken ? QStringLiteral("PIN tokenu „Zeměměřič“ není správný.")
-                     : QStringLiteral("Heslo k souboru s certifikátem „tajny.p12“ není správné.")),
+        onToken ? QStringLiteral("PIN tokenu „Zeměměřič“ není správný.")
+                : QStringLiteral("Heslo k souboru s certifikátem „tajny.p12“ není správné."),
         Dialogs::Button::Ok);
+    p.dialogs.expectModal([](QDialog&) { return int(QDialog::Rejected); });
     p.click();
     qInstallMessageHandler(previous);
     qputenv("TMPDIR", oldTemporary);
@@ -585,8 +583,6 @@ void TestSigningCommand::tokenFailuresWriteNothing_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("message"); // the error box; empty: a warning in the dialog
-    QTest::newRow("wrong PIN") << "wrong PIN"
-                               << "PIN tokenu „Zeměměřič“ není správný.";
     QTest::newRow("token pulled out after listing")
         << "pulled out"
         << "Není připojen žádný token ani čipová karta.";
@@ -619,9 +615,7 @@ void TestSigningCommand::tokenFailuresWriteNothing()
     p.dialogs.expectModal([&](QDialog& dialog) {
         dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->setChecked(true);
         tokenLine = dialog.findChild<QLabel*>(QStringLiteral("LabelToken"))->text();
-        return answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"),
-                               row == u"wrong PIN" ? QStringLiteral("1111") : tokenPin,
-                               pullOut)(dialog);
+        return answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"), tokenPin, pullOut)(dialog);
     });
     if (message.isEmpty())
         p.dialogs.expect(Dialogs::Kind::Warning,
@@ -635,6 +629,69 @@ void TestSigningCommand::tokenFailuresWriteNothing()
         QCOMPARE(tokenLine, QStringLiteral("Není připojen žádný token ani čipová karta."));
     QCOMPARE(p.folder.read(QStringLiteral("zadost.pdf")), QByteArray("%PDF-1.7 the older file"));
     QCOMPARE(p.folder.read(QStringLiteral("zr.ini")), settingsBefore);
+}
+
+void TestSigningCommand::mistypedSecretIsTypedAgain_data()
+{
+    QTest::addColumn<bool>("onToken");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("password of a file")
+        << false << "Heslo k souboru s certifikátem „jan.p12“ není správné.";
+    QTest::newRow("PIN of a token") << true << "PIN tokenu „Zeměměřič“ není správný.";
+}
+
+void TestSigningCommand::mistypedSecretIsTypedAgain()
+{
+    QFETCH(bool, onToken);
+    QFETCH(QString, message);
+    std::unique_ptr<SoftHsmToken> token;
+    if (onToken) {
+        if (skipWithoutTokens())
+            QSKIP("SoftHSM2 or OpenSC is not installed");
+        token = std::make_unique<SoftHsmToken>();
+        QVERIFY2(token->addToken(tokenLabel, tokenPin) &&
+                     token->addSigner(tokenLabel, tokenPin, m_signer, QStringLiteral("01"),
+                                      QStringLiteral("jan")),
+                 qPrintable(token->error()));
+    }
+    Previewing p;
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    const QString right = onToken ? tokenPin : m_signer.password;
+    const auto answer = [&](const QString& typed) {
+        return onToken ? answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"), typed)
+                       : answerWithFile(m_signer.p12, typed);
+    };
+    p.dialogs.expectModal(answer(QStringLiteral("9999")));
+    p.dialogs.expect(Dialogs::Kind::Error, message, Dialogs::Button::Ok);
+    // The dialog comes back with the certificate still chosen: only the
+    // password or PIN is typed again.
+    QString file;
+    QString certificate;
+    bool tokenChosen = false;
+    p.dialogs.expectModal([&](QDialog& dialog) {
+        file = dialog.findChild<QLineEdit*>(QStringLiteral("EditSoubor"))->text();
+        certificate =
+            dialog.findChild<QComboBox*>(QStringLiteral("ComboCertifikat"))->currentText();
+        tokenChosen = dialog.findChild<QRadioButton*>(QStringLiteral("RadioToken"))->isChecked();
+        auto* secret = dialog.findChild<QLineEdit*>(QStringLiteral("EditHeslo"));
+        if (!secret->text().isEmpty())
+            return int(QDialog::Rejected);
+        secret->setText(right);
+        dialog.accept();
+        return dialog.result();
+    });
+    p.dialogs.expectSaveFile(target);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    QCOMPARE(tokenChosen, onToken);
+    if (onToken)
+        QVERIFY2(certificate.startsWith(QStringLiteral("Ing. Jan Zeměměřič")),
+                 qPrintable(certificate));
+    else
+        QCOMPARE(file, QDir::toNativeSeparators(m_signer.p12));
+    const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
 }
 
 QTEST_MAIN(TestSigningCommand)
