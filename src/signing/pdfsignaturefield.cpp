@@ -124,14 +124,17 @@ Prepared prepare(const QByteArray& pdf, const QString& reason, const QDateTime& 
         QByteArray out = pdf;
         if (!out.endsWith('\n'))
             out.append('\n');
+        // The page and the catalog keep their generation; the new objects have 0.
+        const auto generationOf = [&](int number) {
+            return number == page.getObjectID()   ? page.getGeneration()
+                   : number == root.getObjectID() ? root.getGeneration()
+                                                  : 0;
+        };
         std::map<int, qsizetype> offsets;
         for (const auto& [number, body] : bodies) {
             offsets[number] = out.size();
-            const int generation = number == page.getObjectID()   ? page.getGeneration()
-                                   : number == root.getObjectID() ? root.getGeneration()
-                                                                  : 0;
-            out += QByteArray::number(number) + ' ' + QByteArray::number(generation) + " obj\n" +
-                   body + "\nendobj\n";
+            out += QByteArray::number(number) + ' ' + QByteArray::number(generationOf(number)) +
+                   " obj\n" + body + "\nendobj\n";
         }
         const qsizetype crossReference = out.size();
         out += "xref\n";
@@ -145,13 +148,9 @@ Prepared prepare(const QByteArray& pdf, const QString& reason, const QDateTime& 
             }
             out +=
                 QByteArray::number(it->first) + ' ' + QByteArray::number(next - it->first) + '\n';
-            for (; it != end; ++it) {
-                const int generation = it->first == page.getObjectID()   ? page.getGeneration()
-                                       : it->first == root.getObjectID() ? root.getGeneration()
-                                                                         : 0;
+            for (; it != end; ++it)
                 out += QByteArray::number(it->second).rightJustified(10, '0') + ' ' +
-                       QByteArray::number(generation).rightJustified(5, '0') + " n \n";
-            }
+                       QByteArray::number(generationOf(it->first)).rightJustified(5, '0') + " n \n";
         }
         QPDFObjectHandle newTrailer = QPDFObjectHandle::newDictionary();
         newTrailer.replaceKey("/Size", QPDFObjectHandle::newInteger(size + 2));

@@ -110,8 +110,13 @@ bool SoftHsmToken::run(const QString& program, const QStringList& arguments)
     process.start();
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
+        // The tool's command line, with the PINs hidden even in a failing test's output.
+        QStringList shown = arguments;
+        for (int i = 0; i + 1 < shown.size(); ++i)
+            if (shown[i] == u"--pin" || shown[i] == u"--so-pin")
+                shown[i + 1] = QStringLiteral("***");
         m_error = QStringLiteral("%1 %2 failed: %3")
-                      .arg(program, arguments.join(u' '),
+                      .arg(program, shown.join(u' '),
                            QString::fromLocal8Bit(process.readAll()).trimmed());
         return false;
     }
