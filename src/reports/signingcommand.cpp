@@ -100,7 +100,7 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         return {};
 
     SettingsFile settings(m_programFolder.settingsFile());
-    const SigningChoice remembered = rememberedChoice(settings);
+    SigningChoice choice = rememberedChoice(settings);
     const QString server = settings.readText(Settings::CasoveRazitko).trimmed();
     settings.close();
     std::optional<TimeStampClient> timeStamps;
@@ -116,7 +116,6 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         timeStamps.emplace(url, m_timeout);
     }
 
-    SigningChoice choice = remembered;
     SigningIdentity identity;
     for (;;) {
         SigningDialog dialog(m_dialogs, choice, server, m_parent);
