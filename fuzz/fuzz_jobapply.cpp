@@ -24,10 +24,7 @@ namespace {
 class QuietDialogs : public Dialogs
 {
 public:
-    Button message(Kind, const QString&, const QList<Button>& buttons) override
-    {
-        return buttons.isEmpty() ? Button::Ok : buttons.first();
-    }
+    Button show(const Box& box) override { return box.defaultButton; }
     QString openFileName(const FileRequest&) override { return {}; }
     QString saveFileName(const FileRequest&) override { return {}; }
     int execModal(QDialog&) override { return 0; }

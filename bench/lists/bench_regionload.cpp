@@ -27,9 +27,9 @@ namespace {
 class NoDialogs : public Dialogs
 {
 public:
-    Button message(Kind, const QString& text, const QList<Button>&) override
+    Button show(const Box& box) override
     {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::fprintf(stderr, "%s\n", qPrintable(box.text));
         std::exit(1);
     }
     QString openFileName(const FileRequest&) override { return {}; }

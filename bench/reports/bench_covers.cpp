@@ -32,7 +32,7 @@ namespace {
 class SilentDialogs : public WidgetDialogs
 {
 public:
-    Button message(Kind, const QString&, const QList<Button>&) override { return Button::Ok; }
+    Button show(const Box&) override { return Button::Ok; }
 };
 
 void writePdf(const QStringList& args, const QString& option, CoversForm& form)

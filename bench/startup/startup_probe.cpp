@@ -36,10 +36,10 @@ namespace {
 class SilentDialogs : public WidgetDialogs
 {
 public:
-    Button message(Kind, const QString& text, const QList<Button>& buttons) override
+    Button show(const Box& box) override
     {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
-        return buttons.value(0, Button::Ok);
+        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(box.text));
+        return box.defaultButton;
     }
 };
 

@@ -44,11 +44,11 @@ inline void prepare(const QString& folder)
 class AnsweringDialogs : public WidgetDialogs
 {
 public:
-    Button message(Kind, const QString& text, const QList<Button>& buttons) override
+    Button show(const Box& box) override
     {
-        if (!m_expected.contains(text))
-            std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return buttons.value(0, Button::Ok);
+        if (!m_expected.contains(box.text))
+            std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return box.defaultButton;
     }
     // A box that comes at every repetition and is no fault.
     void expect(const QString& text) { m_expected << text; }

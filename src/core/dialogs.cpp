@@ -71,14 +71,17 @@ QString filterText(const QStringList& filters)
 
 } // namespace
 
-Dialogs::Button WidgetDialogs::message(Kind kind, const QString& text, const QList<Button>& buttons)
+Dialogs::Button WidgetDialogs::show(const Box& shown)
 {
-    QMessageBox box(icon(kind), applicationTitle(), text, QMessageBox::NoButton, m_parent);
+    const QList<Button>& buttons = shown.buttons;
+    QMessageBox box(icon(shown.kind), applicationTitle(), shown.text, QMessageBox::NoButton,
+                    m_parent);
     QList<QPair<QAbstractButton*, Button>> made;
-    for (Button button : buttons)
+    for (Button button : buttons) {
         made.append({box.addButton(buttonText(button), buttonRole(button)), button});
-    if (!made.isEmpty())
-        box.setDefaultButton(static_cast<QPushButton*>(made.first().first));
+        if (button == shown.defaultButton)
+            box.setDefaultButton(static_cast<QPushButton*>(made.last().first));
+    }
     box.exec();
     for (const auto& [widget, button] : made) {
         if (box.clickedButton() == widget)

@@ -38,12 +38,32 @@ public:
         bool confirmOverwrite = true;
     };
 
+    // A message box: its kind, its text, its buttons in order, and the button
+    // Enter presses (the first one unless a question's safe answer is another).
+    struct Box
+    {
+        Kind kind = Kind::Information;
+        QString text;
+        QList<Button> buttons;
+        Button defaultButton = Button::Ok;
+    };
+
     static const QString& applicationTitle();
 
     virtual ~Dialogs() = default;
 
-    // Shows a box of the given kind with the buttons in the given order; returns the one pressed.
-    virtual Button message(Kind kind, const QString& text, const QList<Button>& buttons) = 0;
+    // Shows the box; returns the button pressed.
+    virtual Button show(const Box& box) = 0;
+    // A box whose first button is the default.
+    Button message(Kind kind, const QString& text, const QList<Button>& buttons)
+    {
+        return show({kind, text, buttons, buttons.isEmpty() ? Button::Ok : buttons.first()});
+    }
+    Button message(Kind kind, const QString& text, const QList<Button>& buttons,
+                   Button defaultButton)
+    {
+        return show({kind, text, buttons, defaultButton});
+    }
     // Returns the chosen path, or an empty text when the user cancelled.
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
@@ -66,7 +86,7 @@ public:
     explicit WidgetDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    Button message(Kind kind, const QString& text, const QList<Button>& buttons) override;
+    Button show(const Box& box) override;
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     int execModal(QDialog& dialog) override;

@@ -27,33 +27,34 @@ ScriptedDialogs::~ScriptedDialogs()
 }
 
 ScriptedDialogs& ScriptedDialogs::expect(Kind kind, const QString& text, Button answer,
-                                         const QList<Button>& buttons)
+                                         const QList<Button>& buttons,
+                                         std::optional<Button> defaultButton)
 {
-    m_queue.append({Step::Box, kind, text, answer, buttons, {}});
+    m_queue.append({Step::Box, kind, text, answer, buttons, defaultButton, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPrefix(Kind kind, const QString& prefix, Button answer)
 {
-    m_queue.append({Step::BoxPrefix, kind, prefix, answer, {}, {}});
+    m_queue.append({Step::BoxPrefix, kind, prefix, answer, {}, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& answer)
 {
-    m_queue.append({Step::OpenFile, Kind::Information, answer, Button::Ok, {}, {}});
+    m_queue.append({Step::OpenFile, Kind::Information, answer, Button::Ok, {}, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& answer)
 {
-    m_queue.append({Step::SaveFile, Kind::Information, answer, Button::Ok, {}, {}});
+    m_queue.append({Step::SaveFile, Kind::Information, answer, Button::Ok, {}, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectModal(std::function<int(QDialog&)> script)
 {
-    m_queue.append({Step::Modal, Kind::Information, {}, Button::Ok, {}, std::move(script)});
+    m_queue.append({Step::Modal, Kind::Information, {}, Button::Ok, {}, {}, std::move(script)});
     return *this;
 }
 
@@ -66,10 +67,10 @@ ScriptedDialogs::Expectation* ScriptedDialogs::next(Step step)
     return &m_queue.first();
 }
 
-Dialogs::Button ScriptedDialogs::message(Kind kind, const QString& text,
-                                         const QList<Button>& buttons)
+Dialogs::Button ScriptedDialogs::show(const Box& box)
 {
-    shown.append({kind, text, buttons});
+    const auto& [kind, text, buttons, defaultButton] = box;
+    shown.append(box);
     if (m_queue.isEmpty() ||
         (m_queue.first().step != Step::Box && m_queue.first().step != Step::BoxPrefix)) {
         m_problems << QStringLiteral("unexpected %1 box: \"%2\"").arg(describe(kind), text);
@@ -83,6 +84,8 @@ Dialogs::Button ScriptedDialogs::message(Kind kind, const QString& text,
                           .arg(describe(expected.kind), expected.text, describe(kind), text);
     if (!expected.buttons.isEmpty() && expected.buttons != buttons)
         m_problems << QStringLiteral("box \"%1\" has other buttons than expected").arg(text);
+    if (expected.defaultButton && *expected.defaultButton != defaultButton)
+        m_problems << QStringLiteral("box \"%1\" has another default button").arg(text);
     if (!buttons.contains(expected.answer))
         m_problems << QStringLiteral("box \"%1\" has no button for the scripted answer").arg(text);
     return expected.answer;

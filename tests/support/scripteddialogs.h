@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Test double of the dialog seam: a queue of expected boxes and dialogs. Each
 // box shown is recorded; one that nothing expected, or one whose kind, text or
@@ -22,16 +23,11 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    struct Box
-    {
-        Kind kind;
-        QString text;
-        QList<Button> buttons;
-    };
-
-    // Expect a box; the text is compared exactly. Buttons are checked when given.
+    // Expect a box; the text is compared exactly. Buttons are checked when
+    // given, and the default button when given too.
     ScriptedDialogs& expect(Kind kind, const QString& text, Button answer,
-                            const QList<Button>& buttons = {});
+                            const QList<Button>& buttons = {},
+                            std::optional<Button> defaultButton = std::nullopt);
     // Expect a box of the given kind whose text starts with prefix.
     ScriptedDialogs& expectPrefix(Kind kind, const QString& prefix, Button answer = Button::Ok);
     // Expect an open or save dialog; answer with this path (empty = cancel).
@@ -40,7 +36,7 @@ public:
     // Expect a modal window; the script acts on it and returns its result code.
     ScriptedDialogs& expectModal(std::function<int(QDialog&)> script);
 
-    Button message(Kind kind, const QString& text, const QList<Button>& buttons) override;
+    Button show(const Box& box) override;
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     int execModal(QDialog& dialog) override;
@@ -70,6 +66,7 @@ private:
         QString text;
         Button answer = Button::Ok;
         QList<Button> buttons;
+        std::optional<Button> defaultButton;
         std::function<int(QDialog&)> script;
     };
     Expectation* next(Step step);
