@@ -51,6 +51,7 @@ QStringList CoversForm::fill(const CoversInputs& in)
 
     QuickRep1.setTitle(QStringLiteral("Desky GP ") + in.Editcgp);
     QuickRep1.setFileName(proposedPdfName(in.numbers, QStringLiteral("desky"), QuickRep1.title()));
+    QuickRep1.setCutFields(cut);
     return cut;
 }
 

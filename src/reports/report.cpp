@@ -13,5 +13,6 @@ std::shared_ptr<ReportPrinter> Report::produce() const
     auto printer = std::make_shared<ReportPrinter>(std::move(produced), m_title, m_printerSettings);
     printer->setFileName(m_fileName);
     printer->setSigningPurpose(m_signingPurpose);
+    printer->setCutFields(m_cutFields);
     return printer;
 }

@@ -22,6 +22,8 @@ public:
     const std::shared_ptr<PrinterSettings>& printerSettings() const { return m_printerSettings; }
     // What "Podepsat a uložit PDF" says the signature is for.
     void setSigningPurpose(SigningPurpose purpose) { m_signingPurpose = std::move(purpose); }
+    // The fields whose values were cut at their box by the last fill.
+    void setCutFields(const QStringList& fields) { m_cutFields = fields; }
 
     // The pages as they are filled now, for the preview window to show,
     // print and save. Fill every element before: later changes reach only
@@ -34,4 +36,5 @@ private:
     QString m_fileName;
     std::shared_ptr<PrinterSettings> m_printerSettings;
     SigningPurpose m_signingPurpose;
+    QStringList m_cutFields;
 };

@@ -60,6 +60,9 @@ public:
     void setSigningPurpose(SigningPurpose purpose) { m_signingPurpose = std::move(purpose); }
     // What the signature says it is for.
     QString signingReason() const;
+    // The fields the page shows cut at their box, which a signature would seal so.
+    const QStringList& cutFields() const { return m_cutFields; }
+    void setCutFields(const QStringList& fields) { m_cutFields = fields; }
     // Why the last print to a file failed.
     const QString& failure() const { return m_failure; }
 
@@ -72,4 +75,5 @@ private:
     QString m_failure;
     std::shared_ptr<PrinterSettings> m_settings;
     SigningPurpose m_signingPurpose;
+    QStringList m_cutFields;
 };

@@ -88,6 +88,24 @@ SigningCommand::SigningCommand(Dialogs& dialogs, const ProgramFolder& programFol
 {
 }
 
+bool SigningCommand::confirmCutFields(const QStringList& fields)
+{
+    if (fields.isEmpty())
+        return true;
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << QStringLiteral("„%1“").arg(field);
+    // A signature seals what the page shows; a cut value would be signed cut.
+    const QString text =
+        fields.size() == 1
+            ? QStringLiteral("Pole %1 bylo zkráceno. Přesto podepsat?").arg(quoted.first())
+            : QStringLiteral("Pole %1 a %2 byla zkrácena. Přesto podepsat?")
+                  .arg(quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")), quoted.last());
+    return m_dialogs.message(Dialogs::Kind::Confirmation, text,
+                             {Dialogs::Button::Yes, Dialogs::Button::No},
+                             Dialogs::Button::No) == Dialogs::Button::Yes;
+}
+
 void SigningCommand::fail(const QString& message)
 {
     m_dialogs.error(QStringLiteral("PDF nebylo podepsáno ani uloženo.\n%1").arg(message));
@@ -96,7 +114,7 @@ void SigningCommand::fail(const QString& message)
 SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathChooser& choosePath)
 {
     std::shared_ptr<ReportPrinter> printer = pages();
-    if (!printer)
+    if (!printer || !confirmCutFields(printer->cutFields()))
         return {};
 
     SettingsFile settings(m_programFolder.settingsFile());

@@ -39,6 +39,8 @@ public:
     void setTimeStampTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 private:
+    // A page with values cut at their box is signed only when the user says so.
+    bool confirmCutFields(const QStringList& fields);
     void fail(const QString& message);
 
     Dialogs& m_dialogs;

@@ -2,6 +2,8 @@
 
 #include "textlayout.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace {
@@ -95,11 +97,44 @@ FittedBlock fitBlock(const QString& text, const TextFont& font, SizeMm box, doub
     return {lines, size, Fit::Cut};
 }
 
-QString fittingMessage(const QStringList& fields)
+double sizeForRows(const TextFont& font, const QList<Mm>& tops, Mm bottom, double smallest)
+{
+    const auto fitsRows = [&](double size) {
+        const Mm height = FontMetricsMm(sized(font, size)).height();
+        for (qsizetype i = 0; i < tops.size(); ++i) {
+            const Mm below = i + 1 < tops.size() ? tops[i + 1] : bottom;
+            if (tops[i] + height > below)
+                return false;
+        }
+        return true;
+    };
+    for (const double size : sizesFrom(font.pointSize, smallest)) {
+        if (fitsRows(size))
+            return size;
+    }
+    return std::min(smallest, font.pointSize);
+}
+
+QString fittingMessage(const QStringList& cut)
+{
+    return fittingMessage(FitReport{cut, {}, 0});
+}
+
+QString fittingMessage(const FitReport& report)
 {
     QStringList lines;
-    for (const QString& field : fields)
+    for (const QString& field : report.cut)
         lines << QStringLiteral("Text pole „%1“ se nevejde do rámečku formuláře a byl zkrácen.")
                      .arg(field);
+    if (!report.smaller.isEmpty()) {
+        QStringList quoted;
+        for (const QString& field : report.smaller)
+            quoted << QStringLiteral("„%1“").arg(field);
+        const QString size = QLocale(QLocale::Czech).toString(report.smallerSize, 'g', 3);
+        lines << QStringLiteral("Pole %1 a %2 jsou vytištěna menším písmem (%3 b.), aby se jejich "
+                                "řádky nepřekrývaly a vešly do rámečku formuláře.")
+                     .arg(quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")),
+                          quoted.last(), size);
+    }
     return lines.join(u'\n');
 }

@@ -40,6 +40,23 @@ struct FittedBlock
 // Text whose words wrap within box: its lines must fit the box's height.
 FittedBlock fitBlock(const QString& text, const TextFont& font, SizeMm box, double smallest = 6.0);
 
-// The message before a preview naming the fields that were made smaller or
-// cut; empty when none was.
-QString fittingMessage(const QStringList& fields);
+// The largest size, from own down to smallest in half points, at which
+// lines of the font stacked at tops (millimetres down the page, in order)
+// neither overlap nor reach below bottom; smallest when none does.
+double sizeForRows(const TextFont& font, const QList<Mm>& tops, Mm bottom, double smallest = 6.0);
+
+// What fitting did to a page's values, for the message before its preview:
+// the fields cut at their box, and the fields set in smaller type than their
+// own so that the lines of one row keep apart (at least two of them).
+struct FitReport
+{
+    QStringList cut;
+    QStringList smaller;
+    double smallerSize = 0; // the size the smaller fields print in
+    bool isEmpty() const { return cut.isEmpty() && smaller.isEmpty(); }
+};
+
+// The message before a preview naming the fields that were cut, or made
+// smaller to share a row; empty when none was.
+QString fittingMessage(const QStringList& cut);
+QString fittingMessage(const FitReport& report);

@@ -28,19 +28,35 @@ namespace {
 
 // Room kept between a value and the line at its box's right edge.
 constexpr Mm valueInset = 0.5_mm;
+// The inner edge of the header grid's bottom frame, below the parcels lines.
+constexpr Mm parcelsRowBottom = 61.0_mm;
 
 } // namespace
 
-QStringList TForm2::fill(const ZpmzInputs& in)
+FitReport TForm2::fill(const ZpmzInputs& in)
 {
     using namespace ZpmzElements;
     ReportPage& page = QuickRep1.page();
-    const double parcelsSize = in.CheckBox13 ? 7 : 10;
-    page[QRLabelzdp].font.pointSize = parcelsSize;
-    page[QRLabelzdp2].font.pointSize = parcelsSize;
+    FitReport report;
     // The two lines stay 2.6 mm apart whatever their size.
     page[QRLabelzdp].geometry.top = page.setup().fromReportPixels(210);
     page[QRLabelzdp2].geometry.top = page.setup().fromReportPixels(220);
+    // Ticked, "zmenšit text" sets both lines in 7 pt. Otherwise two filled
+    // lines take the largest size up to 10 pt at which neither runs into the
+    // other or through the row's bottom frame: at 10 pt the second would lie
+    // over the first. One line alone keeps its 10 pt.
+    double parcelsSize = in.CheckBox13 ? 7 : 10;
+    if (!in.CheckBox13 && !in.Editzdp.isEmpty() && !in.Editzdp2.isEmpty()) {
+        parcelsSize = sizeForRows(TextFont{page[QRLabelzdp].font.family, 10},
+                                  {page[QRLabelzdp].geometry.top, page[QRLabelzdp2].geometry.top},
+                                  parcelsRowBottom);
+        if (parcelsSize < 10)
+            report.smaller = {QStringLiteral("Změnou dotčené parcely č."),
+                              QStringLiteral("Změnou dotčené parcely č., druhý řádek")};
+        report.smallerSize = parcelsSize;
+    }
+    page[QRLabelzdp].font.pointSize = parcelsSize;
+    page[QRLabelzdp2].font.pointSize = parcelsSize;
 
     page[QRLabel38].caption = in.CheckBox23 && in.DateTimePicker1.isValid()
                                   ? CzechDate::format(in.DateTimePicker1)
@@ -91,7 +107,7 @@ QStringList TForm2::fill(const ZpmzInputs& in)
         {QRLabel29, in.Comboob, 10, 190.0, "Obec"},
     };
     // clang-format on
-    QStringList cut;
+    QStringList& cut = report.cut;
     for (const Value& value : values) {
         TextLabel& label = page[value.id];
         if (fitLabel(label, value.text, value.size,
@@ -99,6 +115,7 @@ QStringList TForm2::fill(const ZpmzInputs& in)
             !cut.contains(QString::fromUtf8(value.field)))
             cut << QString::fromUtf8(value.field);
     }
+    QuickRep1.setCutFields(cut);
 
     QuickRep1.setTitle(QStringLiteral("ZPMZ ") + in.Editcgp);
     const JobNumbers numbers{
@@ -106,7 +123,7 @@ QStringList TForm2::fill(const ZpmzInputs& in)
         {in.Editcz1, in.Editcz2, in.Editcz3, in.Editcz4, in.Editcz5}};
     QuickRep1.setFileName(
         proposedPdfName(numbers, QStringLiteral("titulni_list"), QuickRep1.title()));
-    return cut;
+    return report;
 }
 
 ZpmzPrintResult printZpmz(const ZpmzInputs& inputs, TForm2& form, Dialogs& dialogs)
@@ -115,8 +132,8 @@ ZpmzPrintResult printZpmz(const ZpmzInputs& inputs, TForm2& form, Dialogs& dialo
         dialogs.information(zpmzIncompleteMessage());
         return ZpmzPrintResult::Incomplete;
     }
-    if (const QStringList cut = form.fill(inputs); !cut.isEmpty())
-        dialogs.information(fittingMessage(cut));
+    if (const FitReport report = form.fill(inputs); !report.isEmpty())
+        dialogs.information(fittingMessage(report));
     form.showPreview();
     return ZpmzPrintResult::Previewed;
 }

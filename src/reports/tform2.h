@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportform.h"
+#include "textfit.h"
 #include "zpmzinputs.h"
 
 // Report form of the ZPMZ title page, A4 portrait.
@@ -16,8 +17,9 @@ public:
     // Writes every element the page takes from the main window: captions,
     // font sizes, the parcels lines' positions, the date, the
     // acknowledgement block and the logo. Each value stays within its box
-    // (smaller, or cut where it does not fit); returns the fields cut.
-    QStringList fill(const ZpmzInputs& inputs);
+    // (smaller, or cut where it does not fit); returns what had to be cut
+    // or set smaller.
+    FitReport fill(const ZpmzInputs& inputs);
 };
 
 enum class ZpmzPrintResult

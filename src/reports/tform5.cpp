@@ -34,6 +34,7 @@ QStringList TForm5::fill(const ApplicationInputs& inputs)
     if (inputs.Editcislo.trimmed().isEmpty())
         purpose.fillAuthorisation = m_authorisationFiller;
     QuickRep1.setSigningPurpose(std::move(purpose));
+    QuickRep1.setCutFields(cut);
     return cut;
 }
 

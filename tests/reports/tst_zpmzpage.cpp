@@ -29,6 +29,8 @@ private slots:
     void digitCellsHoldOneCharacterEach();
     void checkBoxesShrinkTexts_data();
     void checkBoxesShrinkTexts();
+    void parcelsLinesKeepApartInsideTheirRow_data();
+    void parcelsLinesKeepApartInsideTheirRow();
     void acknowledgementBlock_data();
     void acknowledgementBlock();
     void emptyFieldsPrintNothing_data();
@@ -87,9 +89,9 @@ void TestZpmzPage::textsStandAtTheirPlaces_data()
     QTest::newRow("QRLabelcgp") << "320/857/2007" << 3.4 << 47.1 << arial << false << 10.0;
     QTest::newRow("QRLabelkm") << "KMD" << 150.3 << 47.1 << arial << false << 10.0;
     QTest::newRow("QRLabelzam") << "Ing. Jan Novák" << 2.9 << 56.6 << arial << false << 10.0;
-    // Set at each print to 210 and 220 report pixels.
-    QTest::newRow("QRLabelzdp") << "1234/5, 1234/6" << 106.4 << 55.5625 << arial << false << 10.0;
-    QTest::newRow("QRLabelzdp2") << "1240/1" << 106.4 << 58.2083 << arial << false << 10.0;
+    // Set at each print to 210 and 220 report pixels; "zmenšit text" is ticked.
+    QTest::newRow("QRLabelzdp") << "1234/5, 1234/6" << 106.4 << 55.5625 << arial << false << 7.0;
+    QTest::newRow("QRLabelzdp2") << "1240/1" << 106.4 << 58.2083 << arial << false << 7.0;
     QTest::newRow("QRLabeldz") << "rozdělení pozemku" << 27.3 << 71.4 << arial << false << 10.0;
     QTest::newRow("QRLabel32") << "Josef Dvořák" << 2.6 << 246.9 << times << false << 10.0;
     QTest::newRow("QRLabel29") << "Hluboká nad Vltavou" << 15.3 << 265.6 << times << false << 10.0;
@@ -207,9 +209,12 @@ void TestZpmzPage::checkBoxesShrinkTexts_data()
     QTest::addColumn<double>("parcelsSize");
     QTest::addColumn<double>("mapSize");
     QTest::addColumn<double>("surveyorSize");
-    QTest::newRow("none ticked") << false << false << false << 10.0 << 10.0 << 10.0;
+    // Unticked, the sample's two parcels lines share their row in 6.5 pt,
+    // the largest size whose lines (2.56 mm of Arial) fit the 2.6 mm
+    // between them.
+    QTest::newRow("none ticked") << false << false << false << 6.5 << 10.0 << 10.0;
     QTest::newRow("parcels") << true << false << false << 7.0 << 10.0 << 10.0;
-    QTest::newRow("map and surveyor") << false << true << true << 10.0 << 7.0 << 6.0;
+    QTest::newRow("map and surveyor") << false << true << true << 6.5 << 7.0 << 6.0;
     QTest::newRow("all") << true << true << true << 7.0 << 7.0 << 6.0;
 }
 
@@ -251,6 +256,75 @@ void TestZpmzPage::checkBoxesShrinkTexts()
         const double size = pointSizeFromBox(*word, arial, false);
         QVERIFY2(qAbs(size - e.size) < 0.3,
                  qPrintable(QStringLiteral("%1: %2 pt").arg(e.what).arg(size)));
+    }
+}
+
+void TestZpmzPage::parcelsLinesKeepApartInsideTheirRow_data()
+{
+    QTest::addColumn<QString>("first");   // Editzdp
+    QTest::addColumn<QString>("second");  // Editzdp2
+    QTest::addColumn<bool>("smaller");    // CheckBox13 "zmenšit text"
+    QTest::addColumn<QString>("message"); // before the preview; empty: none
+    const QString both = QStringLiteral(
+        "Pole „Změnou dotčené parcely č.“ a „Změnou dotčené parcely č., druhý řádek“ jsou "
+        "vytištěna menším písmem (6,5 b.), aby se jejich řádky nepřekrývaly a vešly do rámečku "
+        "formuláře.");
+    QTest::newRow("both lines") << "1234/5, 1234/6, 1235"
+                                << "1240/1" << false << both;
+    QTest::newRow("both lines, long") << "1234/5, 1234/6, 1235/1, 1235/2, 1236"
+                                      << "1240/1, 1240/2, 1241, 1242/1" << false << both;
+    QTest::newRow("first line only") << "1234/5, 1234/6"
+                                     << "" << false << "";
+    // The first line is required: without it the page is not printed.
+}
+
+void TestZpmzPage::parcelsLinesKeepApartInsideTheirRow()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, smaller);
+    QFETCH(QString, message);
+    ZpmzInputs in = sampleZpmzInputs();
+    in.Editzdp = first;
+    in.Editzdp2 = second;
+    in.CheckBox13 = smaller;
+    ScriptedDialogs dialogs;
+    if (!message.isEmpty())
+        dialogs.expect(Dialogs::Kind::Information, message, Dialogs::Button::Ok);
+    QCOMPARE(printZpmz(in, *m_form, dialogs), ZpmzPrintResult::Previewed);
+    VERIFY_DIALOGS(dialogs);
+    const auto pdf = render(in);
+
+    // The row: from below its caption down to the inner edge of the grid's
+    // 0.7 mm bottom frame, which ends at 61.7 mm.
+    const double rowBottom = margin + 61.7 - 0.7;
+    QList<PdfWord> lines;
+    for (const auto& [text, top] : {std::pair{first, 55.5625}, std::pair{second, 58.2083}}) {
+        if (text.isEmpty())
+            continue;
+        const PdfWord* word = pdf->wordAt(margin + 106.4, margin + top);
+        QVERIFY2(word, qPrintable(text));
+        QCOMPARE(pdf->lineAt(margin + 106.4, margin + top, 0.5, text.count(u' ') + 1), text);
+        lines << *word;
+    }
+    const double tolerance = 0.02;
+    for (const PdfWord& line : lines) {
+        QVERIFY2(
+            line.box.bottom() <= rowBottom + tolerance,
+            qPrintable(QStringLiteral("%1 ends at %2 mm").arg(line.text).arg(line.box.bottom())));
+        // Never smaller than the smallest size a value is set in.
+        QVERIFY(pointSizeFromBox(line, QStringLiteral("Arial"), false) > 6.0 - 0.3);
+    }
+    if (lines.size() == 2)
+        QVERIFY2(lines[0].box.bottom() <= lines[1].box.top() + tolerance,
+                 qPrintable(QStringLiteral("the first line ends at %1 mm, the second starts at %2")
+                                .arg(lines[0].box.bottom())
+                                .arg(lines[1].box.top())));
+    // The largest size that fits: half a point more would not.
+    if (lines.size() == 2 && !message.isEmpty()) {
+        const double size = pointSizeFromBox(lines[0], QStringLiteral("Arial"), false);
+        const double larger = (lines[0].box.height() / size) * (size + 0.5);
+        QVERIFY(lines[0].box.top() + larger > lines[1].box.top());
     }
 }
 

@@ -36,6 +36,8 @@ ZpmzInputs sampleZpmzInputs()
     in.Combozam = QStringLiteral("Ing. Jan Novák");
     in.Editzdp = QStringLiteral("1234/5, 1234/6");
     in.Editzdp2 = QStringLiteral("1240/1");
+    // Two parcels lines, set smaller as a surveyor sets them ("zmenšit text").
+    in.CheckBox13 = true;
     in.Combodz = QStringLiteral("rozdělení pozemku");
     in.Editovereni = QStringLiteral("125/2007");
     in.Editdatumovereni = QStringLiteral("12.3.2007");

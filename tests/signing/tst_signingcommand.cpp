@@ -81,11 +81,14 @@ QByteArray readAll(const QString& path)
 // The application previewed in the preview window, with its own program folder.
 struct Previewing
 {
-    explicit Previewing(const QString& authorisation = QStringLiteral("2456/98"))
+    explicit Previewing(const QString& authorisation = QStringLiteral("2456/98"),
+                        const std::function<void(ApplicationInputs&)>& change = {})
         : window(dialogs, folder.programFolder()), form(window)
     {
         ApplicationInputs in = sampleApplicationInputs();
         in.Editcislo = authorisation;
+        if (change)
+            change(in);
         inputs = in;
         form.setAuthorisationFiller([this](const QString& number) {
             filled = number;
@@ -133,6 +136,8 @@ private slots:
     void signsAndRemembersTheFile();
     void authorisationNumberIsOffered_data();
     void authorisationNumberIsOffered();
+    void cutValuesAreSignedOnlyWhenConfirmed_data();
+    void cutValuesAreSignedOnlyWhenConfirmed();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void mistypedSecretIsTypedAgain_data();
@@ -260,6 +265,57 @@ void TestSigningCommand::authorisationNumberIsOffered()
 }
 
 Q_DECLARE_METATYPE(LocalTimeStampServer::Mode)
+
+void TestSigningCommand::cutValuesAreSignedOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<QStringList>("cut");  // the fields given values too long for their box
+    QTest::addColumn<QString>("question"); // empty: none
+    QTest::addColumn<int>("answer");
+    const QString street = QStringLiteral("ulice, žadatel");
+    const QString city = QStringLiteral("obec, žadatel");
+    QTest::newRow("nothing cut") << QStringList{} << "" << -1;
+    QTest::newRow("one field, signed anyway")
+        << QStringList{street} << "Pole „ulice, žadatel“ bylo zkráceno. Přesto podepsat?"
+        << int(Dialogs::Button::Yes);
+    QTest::newRow("one field, not signed")
+        << QStringList{street} << "Pole „ulice, žadatel“ bylo zkráceno. Přesto podepsat?"
+        << int(Dialogs::Button::No);
+    QTest::newRow("two fields, not signed")
+        << QStringList{street, city}
+        << "Pole „ulice, žadatel“ a „obec, žadatel“ byla zkrácena. Přesto podepsat?"
+        << int(Dialogs::Button::No);
+}
+
+void TestSigningCommand::cutValuesAreSignedOnlyWhenConfirmed()
+{
+    QFETCH(QStringList, cut);
+    QFETCH(QString, question);
+    QFETCH(int, answer);
+    const QString tooLong = QStringLiteral("Velmi dlouhý text, který se do svého rámečku na "
+                                           "formuláři nevejde ani nejmenším písmem, ani zdaleka");
+    Previewing p(QStringLiteral("2456/98"), [&](ApplicationInputs& in) {
+        if (cut.contains(QStringLiteral("ulice, žadatel")))
+            in.Editulice = tooLong;
+        if (cut.contains(QStringLiteral("obec, žadatel")))
+            in.Editobec = tooLong;
+    });
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    p.folder.write(QStringLiteral("zadost.pdf"), "older file");
+    if (!question.isEmpty())
+        p.dialogs.expect(Dialogs::Kind::Confirmation, question, Dialogs::Button(answer),
+                         {Dialogs::Button::Yes, Dialogs::Button::No}, Dialogs::Button::No);
+    const bool signs = answer != int(Dialogs::Button::No);
+    if (signs) {
+        p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+        p.dialogs.expectSaveFile(target);
+    }
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    if (signs)
+        QVERIFY(signatureParts(readAll(target)).error.isEmpty());
+    else
+        QCOMPARE(readAll(target), QByteArray("older file"));
+}
 
 void TestSigningCommand::failuresWriteNothing_data()
 {
