@@ -15,10 +15,11 @@
 #include "dialogs.h"
 #include "fontconfigpreload.h"
 #include "fontfamilies.h"
+#include "instancechannel.h"
 #include "mainwindowlook.h"
 #include "programfolder.h"
 #include "qtczech.h"
-#include "singleinstance.h"
+#include "startup.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 #include "zemlar.h"
@@ -77,15 +78,16 @@ int main(int argc, char** argv)
         QApplication::setDesktopFileName(QStringLiteral("zemlar"));
         installQtCzechTranslation();
         const ProgramFolder folder(QString::fromLocal8Bit(argv[2]));
-        SingleInstance instance(folder.userPath());
-        if (!instance.acquire())
+        Startup startup(folder.userPath());
+        if (startup.claim({}) != Startup::Claim::Ours)
             return 3;
-        quitter.lockFile = SingleInstance::lockPath(folder.userPath());
+        quitter.lockFile = InstanceChannel::lockPath(folder.userPath());
         SilentDialogs dialogs;
         Zemlar zemlar(folder, dialogs);
         zemlar.form1().winId(); // the native window exists before it is shown
         zemlar.form1().windowHandle()->installEventFilter(&quitter);
         zemlar.form1().show();
+        startup.deliverTo(zemlar, {});
         return app.exec();
     }
     if (argc >= 2 && (std::strcmp(argv[1], "bare") == 0 || std::strcmp(argv[1], "form") == 0)) {

@@ -17,12 +17,51 @@ bool isVersion(const QString& argument)
     return argument == u"-v" || argument == u"--version";
 }
 
+// The options Qt's application object takes for itself, with one dash or
+// two; the command line is read before there is one (a display may be
+// missing), so they are passed over here.
+bool isQtOption(const QString& argument, bool* takesValue)
+{
+    static const QStringList withValue{QStringLiteral("platform"),
+                                       QStringLiteral("platformpluginpath"),
+                                       QStringLiteral("platformtheme"),
+                                       QStringLiteral("plugin"),
+                                       QStringLiteral("qwindowgeometry"),
+                                       QStringLiteral("qwindowicon"),
+                                       QStringLiteral("qwindowtitle"),
+                                       QStringLiteral("session"),
+                                       QStringLiteral("display"),
+                                       QStringLiteral("geometry"),
+                                       QStringLiteral("style"),
+                                       QStringLiteral("stylesheet"),
+                                       QStringLiteral("title"),
+                                       QStringLiteral("name"),
+                                       QStringLiteral("font"),
+                                       QStringLiteral("fn")};
+    static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                   QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                   QStringLiteral("sync"),    QStringLiteral("testability")};
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    if (equals >= 0) {
+        // "-style=fusion" carries its value.
+        *takesValue = false;
+        name.truncate(equals);
+        return withValue.contains(name) || name == u"qmljsdebugger";
+    }
+    *takesValue = withValue.contains(name);
+    return *takesValue || flags.contains(name);
+}
+
 // A file manager may hand over a "file:" address instead of a path.
 QString localPath(const QString& argument, const QString& currentFolder)
 {
     QString path = argument;
     if (argument.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-        const QUrl url(argument);
+        QUrl url(argument);
+        // "file://localhost/…" names this computer too.
+        if (url.host().compare(u"localhost", Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
         if (url.isLocalFile())
             path = url.toLocalFile();
     }
@@ -52,6 +91,12 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& curr
         const QString& argument = given.at(i);
         if (i == end)
             continue; // the "--" itself
+        bool takesValue = false;
+        if (i < end && argument.startsWith(u'-') && isQtOption(argument, &takesValue)) {
+            if (takesValue)
+                ++i;
+            continue;
+        }
         if (i < end && argument.startsWith(u'-') && argument != u"-") {
             result.action = Action::Error;
             result.error = QStringLiteral("Neznámá volba „%1“.").arg(argument);

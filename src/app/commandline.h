@@ -22,8 +22,9 @@ struct CommandLine
     // What was wrong with the arguments (Action::Error).
     QString error;
 
-    // arguments as main() has them, the program's name first. "--help" and
-    // "--version" win over anything else, so that they work whatever else
+    // arguments as main() has them, the program's name first; Qt's own
+    // options ("-platform offscreen" and the like) are passed over. "--help"
+    // and "--version" win over anything else, so that they work whatever else
     // the line holds; relative file names are taken from currentFolder.
     static CommandLine parse(const QStringList& arguments, const QString& currentFolder);
 

@@ -3,15 +3,13 @@
 #include "fontconfigpreload.h"
 #include "programfolder.h"
 #include "qtczech.h"
-#include "runninginstance.h"
-#include "singleinstance.h"
+#include "startup.h"
 #include "tform1.h"
 #include "userfolder.h"
 #include "zemlar.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -34,26 +32,25 @@ void print(std::FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
-    // Help and version need no screen: answered before the window system is.
-    const CommandLine asked = CommandLine::parse(rawArguments(argc, argv), QDir::currentPath());
-    if (asked.action == CommandLine::Action::Help) {
+    // The command line needs no screen: answered, and refused, before the
+    // window system starts (without a display it would end the program).
+    const CommandLine command = CommandLine::parse(rawArguments(argc, argv), QDir::currentPath());
+    switch (command.action) {
+    case CommandLine::Action::Help:
         print(stdout, CommandLine::helpText());
         return 0;
-    }
-    if (asked.action == CommandLine::Action::Version) {
+    case CommandLine::Action::Version:
         print(stdout, CommandLine::versionText());
         return 0;
+    case CommandLine::Action::Error:
+        print(stderr, command.error + u'\n' + QStringLiteral("Nápovědu vypíše „zemlar --help“.\n"));
+        return 2;
+    case CommandLine::Action::Run:
+        break;
     }
 
     FontConfigPreload::start();
     QApplication app(argc, argv);
-    // Now without the options Qt took for itself ("-platform" and the like).
-    const CommandLine command =
-        CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
-    if (command.action == CommandLine::Action::Error) {
-        print(stderr, command.error + u'\n' + QStringLiteral("Nápovědu vypíše „zemlar --help“.\n"));
-        return 2;
-    }
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(Dialogs::applicationTitle());
     // Ties the windows to the menu entry and its icon.
@@ -63,29 +60,27 @@ int main(int argc, char* argv[])
     WidgetDialogs dialogs;
     const UserFolder::Choice choice =
         UserFolder::choose(ProgramFolder::ofExecutable().path(), UserFolder::dataLocation());
-    if (!choice.problem.isEmpty())
-        dialogs.warning(choice.problem);
     const ProgramFolder& folder = choice.folder;
 
     // One instance per user folder: users sharing an installation do not
-    // stop each other. A job file goes to the one running.
-    SingleInstance instance(folder.userPath());
-    if (!instance.acquire()) {
-        if (!command.jobFile.isEmpty() &&
-            RunningInstance::handOver(folder.userPath(), command.jobFile))
-            return 0;
+    // stop each other. A job file goes to the one running, which listens
+    // from here on, before any box of its start shows.
+    Startup startup(folder.userPath());
+    switch (startup.claim(command.jobFile)) {
+    case Startup::Claim::HandedOver:
+        return 0;
+    case Startup::Claim::RunningUnreachable:
         dialogs.information(QStringLiteral("Zemlar je již spuštěn."));
         return 0;
+    case Startup::Claim::Ours:
+        break;
     }
+    if (!choice.problem.isEmpty())
+        dialogs.warning(choice.problem);
 
     Zemlar zemlar(folder, dialogs);
     dialogs.setParent(&zemlar.form1());
-    RunningInstance running(folder.userPath());
-    zemlar.takeJobsFrom(running);
-    running.listen();
     zemlar.form1().show();
-    if (!command.jobFile.isEmpty())
-        QTimer::singleShot(0, &zemlar.form1(),
-                           [&zemlar, &command] { zemlar.openFromOutside(command.jobFile); });
+    startup.deliverTo(zemlar, command.jobFile);
     return app.exec();
 }

@@ -1,7 +1,8 @@
 #include "singleinstance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
+#include "instancechannel.h"
+
+#include <QFile>
 #include <QLockFile>
 
 #ifdef Q_OS_UNIX
@@ -12,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-SingleInstance::SingleInstance(const QString& folder) : m_path(lockPath(folder))
+SingleInstance::SingleInstance(const QString& folder) : m_path(InstanceChannel::lockPath(folder))
 {
 }
 
@@ -20,15 +21,10 @@ SingleInstance::SingleInstance(const QString& folder) : m_path(lockPath(folder))
 
 namespace {
 
-// Opens the lock file, making it where there is none. Opened for reading and
-// without O_CREAT when it exists, so that another user's file in a shared
-// temporary folder can still be opened and locked.
+// Opens the lock file, making it where there is none; never through a link.
 int openLockFile(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT)
-        return fd;
-    return ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 bool sameFile(int fd, const QByteArray& path)
@@ -55,14 +51,14 @@ bool SingleInstance::acquire()
 {
     if (m_fd >= 0)
         return true;
+    // Without a private folder nothing can tell of another instance.
+    if (m_path.isEmpty())
+        return true;
     const QByteArray path = QFile::encodeName(m_path);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = openLockFile(path);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue; // made by another start between the two opens
+        if (fd < 0)
             break;
-        }
         int result;
         do
             result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -90,6 +86,8 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
+    if (m_path.isEmpty())
+        return true;
     if (!m_lock) {
         m_lock = std::make_unique<QLockFile>(m_path);
         m_lock->setStaleLockTime(0); // stale only when its process is gone
@@ -98,11 +96,3 @@ bool SingleInstance::acquire()
 }
 
 #endif
-
-QString SingleInstance::lockPath(const QString& folder)
-{
-    const QByteArray key = QDir::cleanPath(QDir(folder).absolutePath()).toUtf8();
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
-    return QDir::temp().filePath(QStringLiteral("zemlar-%1.lock").arg(hash));
-}

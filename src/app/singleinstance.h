@@ -6,11 +6,12 @@
 class QLockFile;
 
 // Only one Zemlar runs on one user folder: two would overwrite each other's
-// settings file. The guard is a lock on a file in the temporary folder, named
-// after the folder. On Unix it is a lock the system drops when the process
-// ends, however it ends, so a crashed run never leaves a lock behind; taking
-// it writes nothing, so a start does not wait for the disk. The file is
-// removed when the instance ends.
+// settings file. The guard is a lock on a file in the user's private channel
+// folder (InstanceChannel), named after the folder, so no other user can hold
+// it. On Unix it is a lock the system drops when the process ends, however it
+// ends, so a crashed run never leaves a lock behind; taking it writes
+// nothing, so a start does not wait for the disk. The file is removed when
+// the instance ends.
 class SingleInstance
 {
 public:
@@ -23,8 +24,6 @@ public:
     // cannot be made at all, the program starts unguarded rather than claim
     // that it is already running.
     bool acquire();
-
-    static QString lockPath(const QString& folder);
 
 private:
     QString m_path;

@@ -11,7 +11,6 @@
 #include "programicon.h"
 #include "readahead.h"
 #include "regionlookup.h"
-#include "runninginstance.h"
 #include "shortcuts.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -174,18 +173,17 @@ void Zemlar::openFromOutside(const QString& path)
         QTimer::singleShot(300, &window, [this, path] { openFromOutside(path); });
         return;
     }
+    comeForward();
+    m_jobs->openFile(path);
+}
+
+void Zemlar::comeForward()
+{
+    TForm1& window = *m_form1;
     if (window.isMinimized())
         window.showNormal();
     window.raise();
     window.activateWindow();
-    m_jobs->openFile(path);
-}
-
-void Zemlar::takeJobsFrom(RunningInstance& running)
-{
-    QObject::connect(
-        &running, &RunningInstance::jobFileHanded, m_form1.get(),
-        [this](const QString& path) { openFromOutside(path); }, Qt::QueuedConnection);
 }
 
 TForm5& Zemlar::form5()

@@ -13,7 +13,6 @@ class Logos;
 class PickLists;
 class ReadAhead;
 class RegionLookup;
-class RunningInstance;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -57,9 +56,8 @@ public:
     // A job file named on the command line or handed over by a second start:
     // the main window comes to the front and opens it as "Otevřít" does.
     void openFromOutside(const QString& path);
-    // Job files a second start hands to running open here, once the handing
-    // start's request is answered.
-    void takeJobsFrom(RunningInstance& running);
+    // The main window to the front, as a later start without a job asks.
+    void comeForward();
 
     // What the start reads on the second core, until the start is over.
     ReadAhead* readAhead() { return m_readAhead.get(); }

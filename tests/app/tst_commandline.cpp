@@ -1,13 +1,13 @@
 #include "commandline.h"
 #include "jobcommands.h"
 #include "jobfixture.h"
-#include "runninginstance.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
-#include "singleinstance.h"
+#include "startup.h"
 #include "testfolder.h"
 #include "tform1.h"
 #include "ui_tform1.h"
+#include "version.h"
 #include "zemlar.h"
 
 #include <QProcess>
@@ -47,16 +47,31 @@ class TestCommandLine : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void parse_data();
     void parse();
-    void helpAndVersionNeedNoScreen_data();
-    void helpAndVersionNeedNoScreen();
+    void commandLineNeedsNoScreen_data();
+    void commandLineNeedsNoScreen();
     void jobFileOpensAtStart();
     void openFromOutside_data();
     void openFromOutside();
     void secondStartHandsTheJobOver_data();
     void secondStartHandsTheJobOver();
+    void jobHandedOverDuringTheStartsBoxOpens();
+    void secondStartWithoutJobBringsTheWindowForward();
+
+private:
+    // The runtime folder of the test and of the programs it starts.
+    QTemporaryDir m_runtime;
 };
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    QFile::setPermissions(m_runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+}
 
 void TestCommandLine::parse_data()
 {
@@ -74,6 +89,12 @@ void TestCommandLine::parse_data()
     QTest::newRow("a job as a file address")
         << QStringList{"file:///home/geodet/Plo%C5%A1n%C3%A1%20zm%C4%9Bna.zpm"} << Action::Run
         << QStringLiteral("/home/geodet/Plošná změna.zpm") << QString();
+    QTest::newRow("a job as a file address of this computer")
+        << QStringList{"file://localhost/home/geodet/a.zpm"} << Action::Run
+        << QStringLiteral("/home/geodet/a.zpm") << QString();
+    QTest::newRow("Qt's own options")
+        << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "a.zpm"}
+        << Action::Run << here + "/a.zpm" << QString();
     QTest::newRow("--help") << QStringList{"--help"} << Action::Help << QString() << QString();
     QTest::newRow("-h after a job")
         << QStringList{"a.zpm", "-h"} << Action::Help << QString() << QString();
@@ -104,27 +125,37 @@ void TestCommandLine::parse()
     QCOMPARE(line.error, error);
 }
 
-void TestCommandLine::helpAndVersionNeedNoScreen_data()
+void TestCommandLine::commandLineNeedsNoScreen_data()
 {
-    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("--help") << "--help" << 0 << "Použití: zemlar [VOLBA] [ZAKÁZKA.zpm]\n"
+    const QString help = QStringLiteral("Nápovědu vypíše „zemlar --help“.\n");
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << "Použití: zemlar [VOLBA] [ZAKÁZKA.zpm]\n"
                             << QString();
-    QTest::newRow("-h") << "-h" << 0 << "  -v, --version  vypíše verzi programu a skončí\n"
+    QTest::newRow("-h") << QStringList{"-h"} << 0
+                        << "  -v, --version  vypíše verzi programu a skončí\n"
                         << QString();
-    QTest::newRow("--version") << "--version" << 0 << "Zemlar 3.02\n" << QString();
-    QTest::newRow("an unknown option") << "--tisk" << 2 << QString()
-                                       << "Neznámá volba „--tisk“.\n"
-                                          "Nápovědu vypíše „zemlar --help“.\n";
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringLiteral("Zemlar %1\n").arg(programVersion()) << QString();
+    QTest::newRow("an unknown option")
+        << QStringList{"--tisk"} << 2 << QString() << "Neznámá volba „--tisk“.\n" + help;
+    QTest::newRow("an unknown option after Qt's own")
+        << QStringList{"-platform", "offscreen", "--bogus"} << 2 << QString()
+        << "Neznámá volba „--bogus“.\n" + help;
+    QTest::newRow("two jobs") << QStringList{"a.zpm", "b.zpm"} << 2 << QString()
+                              << "Zemlar otevře najednou jen jednu zakázku, zadáno jich je 2.\n" +
+                                     help;
 }
 
-// Asked in a terminal, the program answers and ends; help and version work
-// where no window can open at all.
-void TestCommandLine::helpAndVersionNeedNoScreen()
+// Asked in a terminal, the program answers and ends, and refuses what it
+// cannot do, where no window can open at all (no display: Qt's own start
+// would end the program).
+void TestCommandLine::commandLineNeedsNoScreen()
 {
-    QFETCH(QString, argument);
+    QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
@@ -133,14 +164,9 @@ void TestCommandLine::helpAndVersionNeedNoScreen()
     environment.insert("LANG", "C.UTF-8");
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
-    // Help and version must not need it; an unknown option is found once Qt
-    // has taken its own options, with a platform that needs no screen.
-    if (status == 0)
-        environment.remove("QT_QPA_PLATFORM");
-    else
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZEMLAR_PROGRAM), {argument});
+    program.start(QStringLiteral(ZEMLAR_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
@@ -246,15 +272,13 @@ void TestCommandLine::secondStartHandsTheJobOver()
     const QString program = copyProgramInto(folder);
     folder.writeLines("zakazky/320-857-2007.zpm", JobFixture::sampleLines());
 
-    // This test is the running program.
-    SingleInstance instance(folder.programFolder().userPath());
-    QVERIFY(instance.acquire());
+    // This test is the running program, started as the program starts.
+    Startup startup(folder.programFolder().userPath());
+    QCOMPARE(startup.claim({}), Startup::Claim::Ours);
     ScriptedDialogs dialogs;
     Zemlar zemlar(folder.programFolder(), dialogs);
-    RunningInstance running(folder.programFolder().userPath());
-    zemlar.takeJobsFrom(running);
-    QVERIFY(running.listen());
     zemlar.form1().show();
+    startup.deliverTo(zemlar, {});
     Ui::TForm1& ui = zemlar.form1().controls();
     if (edited) {
         ui.Editobj->setText(QStringLiteral("parc. č. 1024/3"));
@@ -270,6 +294,84 @@ void TestCommandLine::secondStartHandsTheJobOver()
     QTRY_COMPARE(dialogs.shown.size(), edited ? 1 : 0);
     QTRY_COMPARE(ui.Editcgp->text(), opened ? QStringLiteral("320-857/2007") : QString());
     QCOMPARE(lastJob(folder), opened ? folder.file("zakazky/320-857-2007.zpm") : QString());
+    VERIFY_DIALOGS(dialogs);
+}
+
+namespace {
+
+// Runs another start of the program while the box is open, as a user who
+// double-clicks a job while the first start still asks something.
+class StartDuringBox : public ScriptedDialogs
+{
+public:
+    QString program;
+    QStringList arguments;
+    QString folder;
+    int exitCode = -1;
+
+    Button show(const Box& box) override
+    {
+        QProcess second;
+        second.setWorkingDirectory(folder);
+        second.start(program, arguments);
+        QDeadlineTimer deadline(20000);
+        while (second.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(20);
+        exitCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+        return ScriptedDialogs::show(box);
+    }
+};
+
+} // namespace
+
+// A job handed over while the start shows its first box (a logo of the
+// Windows program, on a drive Linux does not have) opens once the window is
+// there: the start listens before it shows anything.
+void TestCommandLine::jobHandedOverDuringTheStartsBoxOpens()
+{
+    TestFolder folder;
+    folder.copyShippedData();
+    folder.writeLines("zr.ini", {"[Nastaveni]", "Logo2=C:\\Zemlar\\loga\\desky.bmp"});
+    folder.writeLines("zakazky/320-857-2007.zpm", JobFixture::sampleLines());
+    StartDuringBox dialogs;
+    dialogs.program = copyProgramInto(folder);
+    dialogs.arguments = {"320-857-2007.zpm"};
+    dialogs.folder = folder.file("zakazky");
+    dialogs.expectPrefix(Kind::Warning, QStringLiteral("Soubor s logem nenalezen!"));
+
+    Startup startup(folder.programFolder().userPath());
+    QCOMPARE(startup.claim({}), Startup::Claim::Ours);
+    Zemlar zemlar(folder.programFolder(), dialogs);
+    VERIFY_DIALOGS(dialogs);
+    QCOMPARE(dialogs.exitCode, 0);
+    zemlar.form1().show();
+    startup.deliverTo(zemlar, {});
+    QTRY_COMPARE(zemlar.form1().controls().Editcgp->text(), QStringLiteral("320-857/2007"));
+    QCOMPARE(lastJob(folder), folder.file("zakazky/320-857-2007.zpm"));
+}
+
+// A second start without a job brings the running window forward, even from
+// the task bar, and says nothing.
+void TestCommandLine::secondStartWithoutJobBringsTheWindowForward()
+{
+    TestFolder folder;
+    folder.copyShippedData();
+    const QString program = copyProgramInto(folder);
+    Startup startup(folder.programFolder().userPath());
+    QCOMPARE(startup.claim({}), Startup::Claim::Ours);
+    ScriptedDialogs dialogs;
+    Zemlar zemlar(folder.programFolder(), dialogs);
+    zemlar.form1().showMinimized();
+    startup.deliverTo(zemlar, {});
+    QTRY_VERIFY(zemlar.form1().isMinimized());
+
+    QProcess second;
+    second.start(program, {});
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY(!zemlar.form1().isMinimized());
+    QVERIFY(zemlar.form1().isVisible());
     VERIFY_DIALOGS(dialogs);
 }
 
