@@ -134,7 +134,14 @@ void JobCommands::saveJob()
     QDir::setCurrent(folder);
 
     const QString baseName = JobFile::baseName(gpNumber);
-    const QString path = ProgramFolder::resolve(folder, JobFile::fileName(gpNumber));
+    const QString path = JobFile::pathIn(folder, gpNumber);
+    if (path.isEmpty()) {
+        m_dialogs.warning(
+            QStringLiteral("Z čísla GP „%1“ nelze vytvořit jméno souboru zakázky. Opravte, "
+                           "prosím, pole \"číslo GP\".")
+                .arg(gpNumber));
+        return;
+    }
     if (QFileInfo::exists(path)) {
         const Button answer = m_dialogs.message(
             Kind::Information, QStringLiteral("Soubor %1.zpm již existuje, přepsat?").arg(baseName),

@@ -2,8 +2,10 @@
 
 #include "czechdate.h"
 #include "linefile.h"
+#include "programfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace JobFile {
@@ -11,15 +13,32 @@ namespace JobFile {
 QString baseName(const QString& gpNumber)
 {
     QString name = gpNumber;
-    name.replace(u'/', u'-');
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'-';
+    }
+    if (name == u"." || name == u"..")
+        return {};
     return name;
 }
 
 QString fileName(const QString& gpNumber)
 {
-    if (gpNumber.isEmpty())
+    const QString name = baseName(gpNumber);
+    return name.isEmpty() ? name : name + QStringLiteral(".zpm");
+}
+
+QString pathIn(const QString& jobsFolder, const QString& gpNumber)
+{
+    const QString name = fileName(gpNumber);
+    if (name.isEmpty())
         return {};
-    return baseName(gpNumber) + QStringLiteral(".zpm");
+    const QString path = ProgramFolder::resolve(jobsFolder, name);
+    const QString folder = QDir::cleanPath(QDir(jobsFolder).absolutePath());
+    const QFileInfo file(QDir::cleanPath(QDir(jobsFolder).absoluteFilePath(path)));
+    if (file.absolutePath() != folder || file.fileName().compare(name, Qt::CaseInsensitive) != 0)
+        return {};
+    return file.absoluteFilePath();
 }
 
 QStringList copiesEntries()

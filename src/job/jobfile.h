@@ -25,11 +25,18 @@ enum class Encoding
     Date   // d.M.yyyy
 };
 
-// The GP number with every "/" turned into "-"; everything else, spaces
-// included, is kept. The file system allows no "/" in a name.
+// The only way a GP number becomes a file name: every character that would
+// separate folders or name a drive ("/", "\\", ":") and every control
+// character turned into "-"; everything else, spaces included, is kept, so
+// "320/857/2007" is "320-857-2007". Empty for a number that gives no name of
+// its own (empty, "." or ".."). A job from elsewhere can thus never name a
+// file outside the jobs folder.
 QString baseName(const QString& gpNumber);
-// Base name followed by ".zpm"; empty for an empty GP number, which gives no file.
+// Base name followed by ".zpm"; empty when the base name is.
 QString fileName(const QString& gpNumber);
+// The job file of gpNumber in jobsFolder, found whatever its letter case;
+// empty when the number gives no name or the path would lie outside the folder.
+QString pathIn(const QString& jobsFolder, const QString& gpNumber);
 
 // The number-of-copies list is part of the format: the file stores the item
 // index, so the list keeps exactly this order. Index 0 is the empty entry,

@@ -8,6 +8,7 @@
 #include "tform1.h"
 #include "ui_tform1.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 using Kind = Dialogs::Kind;
@@ -124,6 +125,8 @@ private slots:
     void saveWritesTheJobFile();
     void overwriteQuestion_data();
     void overwriteQuestion();
+    void gpNumberNamesAFileOnlyInTheJobsFolder_data();
+    void gpNumberNamesAFileOnlyInTheJobsFolder();
     void failedReplacementKeepsOldFileAndClearsFlag();
     void jobsFolderFoundWhateverItsCase();
     void jobsFolderThatCannotBeCreated();
@@ -334,6 +337,50 @@ void TestJobCommands::overwriteQuestion()
     }
     QCOMPARE(desk.ui().Gauge1->value(), 0);
     VERIFY_DIALOGS(desk.dialogs);
+}
+
+void TestJobCommands::gpNumberNamesAFileOnlyInTheJobsFolder_data()
+{
+    QTest::addColumn<QString>("gpNumber");
+    QTest::addColumn<QString>("written"); // empty: nothing, with a warning
+    QTest::newRow("up a folder") << "..\\pozor"
+                                 << "Ulozene/..-pozor.zpm";
+    QTest::newRow("up a folder, slashed") << "../pozor"
+                                          << "Ulozene/..-pozor.zpm";
+    QTest::newRow("a drive") << "C:\\pozor"
+                             << "Ulozene/C--pozor.zpm";
+    QTest::newRow("two dots") << ".."
+                              << "";
+}
+
+// A GP number from a job someone sent names a file in the jobs folder or none.
+void TestJobCommands::gpNumberNamesAFileOnlyInTheJobsFolder()
+{
+    QFETCH(QString, gpNumber);
+    QFETCH(QString, written);
+    Desk desk;
+    const QByteArray settings = desk.folder.read("zr.ini");
+    JobFixture::setFields(*desk.form, JobFixture::sampleLines());
+    if (written.isEmpty())
+        desk.dialogs.expect(Kind::Warning,
+                            QStringLiteral("Z čísla GP „%1“ nelze vytvořit jméno souboru zakázky. "
+                                           "Opravte, prosím, pole \"číslo GP\".")
+                                .arg(gpNumber),
+                            Button::Ok);
+    desk.saveAs(gpNumber);
+    VERIFY_DIALOGS(desk.dialogs);
+
+    // Every job file anywhere in the folder, and nothing above it.
+    QStringList files;
+    QDirIterator all(desk.folder.path(), {QStringLiteral("*.zpm")}, QDir::Files | QDir::Hidden,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext())
+        files << QDir(desk.folder.path()).relativeFilePath(all.next());
+    QCOMPARE(files, written.isEmpty() ? QStringList{} : QStringList{written});
+    QVERIFY(!QFile::exists(desk.folder.file("../pozor.zpm")));
+    QCOMPARE(desk.jobs.isSaved(), !written.isEmpty());
+    if (written.isEmpty())
+        QCOMPARE(desk.folder.read("zr.ini"), settings);
 }
 
 void TestJobCommands::failedReplacementKeepsOldFileAndClearsFlag()

@@ -36,9 +36,27 @@ void TestJobFile::fileName_data()
     QTest::newRow("spaces and letters kept") << " 57 / Žďár "
                                              << " 57 - Žďár "
                                              << " 57 - Žďár .zpm";
-    QTest::newRow("backslash kept") << "5\\2014"
-                                    << "5\\2014"
-                                    << "5\\2014.zpm";
+    // A job from elsewhere must not name a file outside the jobs folder.
+    QTest::newRow("backslash") << "5\\2014"
+                               << "5-2014"
+                               << "5-2014.zpm";
+    QTest::newRow("up the folders") << "..\\..\\..\\pozor"
+                                    << "..-..-..-pozor"
+                                    << "..-..-..-pozor.zpm";
+    QTest::newRow("a drive") << "C:\\pozor"
+                             << "C--pozor"
+                             << "C--pozor.zpm";
+    QTest::newRow("control characters") << QString("12\t3\n4") << "12-3-4"
+                                        << "12-3-4.zpm";
+    QTest::newRow("a dot") << "."
+                           << ""
+                           << "";
+    QTest::newRow("two dots") << ".."
+                              << ""
+                              << "";
+    QTest::newRow("three dots are a name") << "..."
+                                           << "..."
+                                           << "....zpm";
     QTest::newRow("empty gives no file") << ""
                                          << ""
                                          << "";
