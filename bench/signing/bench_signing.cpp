@@ -1,11 +1,13 @@
 // Times signing the application page without a time stamp, with a PKCS#12
-// file made here (RSA 2048 and P-256): opening the file, and signing the
-// ready unsigned PDF (the incremental update and the CAdES signature).
+// file made here (RSA 2048 and P-256): opening the file, signing the ready
+// unsigned PDF (the incremental update and the CAdES signature), and the
+// check the signed file passes before it takes its name.
 // Prints the median of several runs, and the time of making the unsigned
 // PDF beside it for scale.
 #include "applicationsample.h"
 #include "pdfexport.h"
 #include "pkcs12source.h"
+#include "signaturecheck.h"
 #include "signedpdf.h"
 #include "testcertificates.h"
 #include "tform5.h"
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
             measure(runs,
                     [&] { signedFile = SignedPdf::sign(unsignedFile.bytes, identity, request); }),
             runs);
+        report(qPrintable(QStringLiteral("check the signed file (%1)").arg(key)),
+               measure(runs, [&] { SignatureCheck::checkLast(signedFile); }), runs);
         report(qPrintable(QStringLiteral("all of it: PDF, file, signature (%1)").arg(key)),
                measure(runs,
                        [&] {

@@ -41,8 +41,9 @@ bool open(QSaveFile& file)
     return file.open(QIODevice::WriteOnly);
 }
 
-QString writeAll(QSaveFile& file, const QByteArray& bytes)
+QString writeAll(QFileDevice& file, const QByteArray& bytes)
 {
+    ignoreFileSizeSignal();
 #ifdef Q_OS_UNIX
     const char* data = bytes.constData();
     qsizetype left = bytes.size();

@@ -14,8 +14,9 @@ bool open(QSaveFile& file);
 // Writes every byte through the file's descriptor, so that a failure comes
 // with the system's own reason ("File too large", "Disk quota exceeded")
 // rather than Qt's "Unknown error" for a write cut short. Empty on success,
-// otherwise the reason; the caller then does not commit.
-QString writeAll(QSaveFile& file, const QByteArray& bytes);
+// otherwise the reason; the caller then does not commit. Any open file of
+// the program's own may be written so, not only a save file.
+QString writeAll(QFileDevice& file, const QByteArray& bytes);
 
 // Puts what was written under the file's name only when every byte reached
 // the disk. Qt 6.4 renames the temporary file over the old one even when its

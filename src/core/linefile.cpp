@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCodec>
@@ -13,8 +14,10 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -93,6 +96,74 @@ void writeInPlace(const QString& path, const QByteArray& bytes)
         throw CommandError::cannotCreate(path, qt_error_string(errno));
 #endif
 }
+
+// A read-only file is never replaced, as on Windows, even though the atomic
+// rename would be allowed by the folder.
+void refuseUnreplaceable(const QFileInfo& info)
+{
+    const QString path = info.filePath();
+    if (info.exists() && !(QFile::permissions(path) & QFileDevice::WriteOwner))
+        throw CommandError::cannotCreate(path, QStringLiteral("Permission denied"));
+    if (info.exists() && !info.isFile())
+        throw CommandError::cannotCreate(path, QStringLiteral("Not a regular file."));
+}
+
+#ifdef Q_OS_UNIX
+// A new file beside the target, named as QSaveFile names its own, with the
+// permissions QSaveFile gives: the old file's, else what the umask leaves of
+// read and write for all. -1 with errno set when none can be made.
+int createBeside(const QFileInfo& target, QString* made)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate =
+            target.absoluteFilePath() +
+            QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat old = {};
+            if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0)
+                ::fchmod(fd, old.st_mode & 07777);
+            *made = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Removes the temporary file unless it was renamed into place.
+class Temporary
+{
+public:
+    explicit Temporary(QString path) : m_path(std::move(path)) {}
+    ~Temporary()
+    {
+        if (!m_path.isEmpty())
+            ::unlink(QFile::encodeName(m_path).constData());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    const QString& path() const { return m_path; }
+    void keep() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+// The rename is on the disk only once the folder is: without this a crash
+// soon after could bring the old file back, after the user was told it is signed.
+void syncFolder(const QString& folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+#endif
 
 } // namespace
 
@@ -252,13 +323,8 @@ QStringList readLines(const QString& path)
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    // A read-only file is never replaced, as on Windows, even though the atomic
-    // rename would be allowed by the folder.
     const QFileInfo info(path);
-    if (info.exists() && !(QFile::permissions(path) & QFileDevice::WriteOwner))
-        throw CommandError::cannotCreate(path, QStringLiteral("Permission denied"));
-    if (info.exists() && !info.isFile())
-        throw CommandError::cannotCreate(path, QStringLiteral("Not a regular file."));
+    refuseUnreplaceable(info);
     QSaveFile file(path);
     // Qt's own fallback to a write in place would also take a folder that
     // refuses the temporary file for other reasons than permission.
@@ -284,6 +350,56 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 void writeLines(const QString& path, const QStringList& lines)
 {
     writeBytes(path, joinLines(lines));
+}
+
+QString writeBytesChecked(const QString& path, const QByteArray& bytes, const Check& check)
+{
+    const QFileInfo info(path);
+    refuseUnreplaceable(info);
+#ifdef Q_OS_UNIX
+    QString made;
+    const int fd = createBeside(info, &made);
+    if (fd < 0) {
+        const int error = errno;
+        // As writeBytes: in place only where the folder takes no new file.
+        if (info.exists() && refusesNewFiles(info.absolutePath())) {
+            if (QString reason = check(bytes); !reason.isEmpty())
+                return reason;
+            writeInPlace(path, bytes);
+            return {};
+        }
+        throw CommandError::cannotCreate(path, qt_error_string(error));
+    }
+    Temporary temporary(made);
+    {
+        QFile file;
+        file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        QString reason = AtomicSave::writeAll(file, bytes);
+        if (reason.isEmpty() && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+            reason = qt_error_string(errno);
+        if (!reason.isEmpty())
+            throw CommandError::cannotCreate(path, reason);
+    }
+    QByteArray written;
+    try {
+        written = readBytes(temporary.path(), qMax<qint64>(bytes.size(), 1));
+    } catch (const CommandError& error) {
+        throw CommandError::cannotCreate(path, error.reason());
+    }
+    if (QString reason = check(written); !reason.isEmpty())
+        return reason;
+    if (std::rename(QFile::encodeName(temporary.path()).constData(),
+                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        throw CommandError::cannotCreate(path, qt_error_string(errno));
+    temporary.keep();
+    syncFolder(info.absolutePath());
+    return {};
+#else
+    if (QString reason = check(bytes); !reason.isEmpty())
+        return reason;
+    writeBytes(path, bytes);
+    return {};
+#endif
 }
 
 } // namespace LineFile

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Text files of the program: single-byte windows-1250 text, read line by line.
 // Every file the program reads or writes goes through here.
 //
@@ -67,5 +69,19 @@ QStringList readLines(const QString& path);
 // CommandError "Cannot create file ..." with the system's reason.
 void writeBytes(const QString& path, const QByteArray& bytes);
 void writeLines(const QString& path, const QStringList& lines);
+
+// Why the bytes of a written file are not what they must be; empty when they are.
+using Check = std::function<QString(const QByteArray& written)>;
+
+// As writeBytes, for a file that must be proven right before it is let in:
+// the bytes go to a temporary file beside the target, are read back from
+// the disk and checked; only then does the file replace the target (an
+// atomic rename, the folder synced). Returns the check's reason when the
+// bytes fail it: the temporary file is gone and an older file of that name
+// is as it was. Where the folder refuses new files for lack of permission,
+// the bytes are checked in memory and then written in place. Throws
+// CommandError as writeBytes does when the file cannot be written.
+[[nodiscard]] QString writeBytesChecked(const QString& path, const QByteArray& bytes,
+                                        const Check& check);
 
 } // namespace LineFile

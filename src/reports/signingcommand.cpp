@@ -7,6 +7,7 @@
 #include "linefile.h"
 #include "pkcs12source.h"
 #include "settingsfile.h"
+#include "signaturecheck.h"
 #include "signedpdf.h"
 #include "signingdialog.h"
 #include "signingerror.h"
@@ -73,6 +74,38 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// The box that tells a signed file was written, from what its check read.
+QString signedMessage(const SignatureCheck::Summary& summary, const QUrl* server)
+{
+    QStringList lines{QStringLiteral("PDF je podepsáno a uloženo.")};
+    if (!summary.holder.isEmpty())
+        lines << QStringLiteral("Podepsal: %1 (%2)")
+                     .arg(summary.holder, summary.qualified
+                                              ? QStringLiteral("kvalifikovaný certifikát")
+                                              : QStringLiteral("certifikát není kvalifikovaný"));
+    if (!summary.authorisationNumber.isEmpty())
+        lines << QStringLiteral("Číslo autorizace: %1").arg(summary.authorisationNumber);
+    if (summary.signingTime.isValid())
+        lines << QStringLiteral("Čas podpisu: %1")
+                     .arg(summary.signingTime.toLocalTime().toString(
+                         QStringLiteral("d.M.yyyy H:mm")));
+    if (!summary.timeStampTime.isValid()) {
+        lines << QStringLiteral("Bez časového razítka");
+    } else {
+        QString line = QStringLiteral("Časové razítko: %1")
+                           .arg(summary.timeStampTime.toLocalTime().toString(
+                               QStringLiteral("d.M.yyyy H:mm:ss")));
+        // Never the user name or password the address may carry.
+        if (server)
+            line +=
+                QStringLiteral(", server %1").arg(server->toDisplayString(QUrl::RemoveUserInfo));
+        lines << line;
+    }
+    if (summary.pageCount > 0)
+        lines << QStringLiteral("Velikost: %1 kB na stránku").arg(summary.kilobytesPerPage());
+    return lines.join(u'\n');
+}
+
 // Overwrites the password or PIN where it is held, then lets it go.
 void wipe(QString& secret)
 {
@@ -132,6 +165,7 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
             return {};
         }
         timeStamps.emplace(url, m_timeout);
+        timeStamps->setClock(m_clock);
     }
 
     SigningIdentity identity;
@@ -146,8 +180,7 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
                            ? TokenSource::open(choice.token, secret)
                            : Pkcs12Source::open(choice.file, secret);
             wipe(secret);
-            CadesSignature::checkCertificate(identity.certificate.get(),
-                                             QDateTime::currentDateTime());
+            CadesSignature::checkCertificate(identity.certificate.get(), m_clock());
             break;
         } catch (const SigningError& error) {
             wipe(secret);
@@ -196,7 +229,9 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
     try {
         SignedPdf::Request request;
         request.reason = printer->signingReason();
+        request.signingTime = m_clock();
         request.timeStamps = timeStamps ? &*timeStamps : nullptr;
+        request.timeStampSizes = m_timeStampSizes;
         // A time stamp keeps the events flowing while it waits for the
         // server: the window takes no second click meanwhile.
         const Busy busy(m_parent);
@@ -205,10 +240,26 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         fail(error.message());
         return {};
     }
+    return writeChecked(path, signedFile, timeStamps ? &timeStamps->server() : nullptr);
+}
+
+SigningCommand::Result
+SigningCommand::writeChecked(const QString& path, const QByteArray& signedFile, const QUrl* server)
+{
+    SignatureCheck::Result checked;
+    QString refused;
     try {
-        LineFile::writeBytes(path, signedFile);
+        refused = LineFile::writeBytesChecked(path, signedFile, [&](const QByteArray& written) {
+            checked = m_check(written);
+            return checked.problem;
+        });
     } catch (const CommandError& error) {
         return {path, false, error.reason()};
     }
+    if (!refused.isEmpty()) {
+        fail(QStringLiteral("Podpis zapsaného souboru neprošel kontrolou: %1.").arg(refused));
+        return {};
+    }
+    m_dialogs.information(signedMessage(checked.summary, server));
     return {path, true, {}};
 }

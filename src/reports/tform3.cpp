@@ -11,6 +11,7 @@
 #include "pdfname.h"
 #include "reportpreview.h"
 #include "settingsfile.h"
+#include "signedpdf.h"
 #include "signingcommand.h"
 #include "ui_tform3.h"
 
@@ -219,6 +220,9 @@ void TForm3::savePdf()
 void TForm3::signAndSavePdf()
 {
     SigningCommand command(m_dialogs, m_programFolder, this);
+    if (!m_timeStampSizes)
+        m_timeStampSizes = std::make_unique<TimeStampSizes>();
+    command.setTimeStampSizes(m_timeStampSizes.get());
     const SigningCommand::Result result =
         command.run([this] { return m_ui->QRPreview1->QRPrinter(); },
                     [this](const ReportPrinter& printer) {

@@ -8,6 +8,7 @@
 class Dialogs;
 class ReportPreview;
 class ReportPrinter;
+class TimeStampSizes;
 
 class QLabel;
 
@@ -70,4 +71,6 @@ private:
     Dialogs& m_dialogs;
     ProgramFolder m_programFolder;
     QLabel* m_zoom = nullptr;
+    // How large each time-stamp server's tokens are, learnt once per run.
+    std::unique_ptr<TimeStampSizes> m_timeStampSizes;
 };

@@ -5,42 +5,70 @@
 #include "signingerror.h"
 #include "timestampclient.h"
 
+#include <openssl/rand.h>
+
 namespace {
 
-// Room for the signature beyond its certificates: the signed attributes and
-// the signature value (a 4096-bit key at most), with some to spare.
-constexpr qsizetype signatureRoom = 4096;
-// Room for a time-stamp token with its server's certificates.
-constexpr qsizetype timeStampRoom = 12288;
+// Tokens of one server differ by a few bytes (serial number, fractions of
+// a second, the server's own signature value): room kept beyond the learnt size.
+constexpr qsizetype tokenSpare = 64;
 
-qsizetype derSize(X509* certificate)
+QString key(const QUrl& server)
 {
-    return i2d_X509(certificate, nullptr);
+    return server.adjusted(QUrl::RemoveUserInfo).toString();
 }
 
-qsizetype room(const SigningIdentity& identity, bool timeStamped)
+// The size of the server's tokens: known from earlier in the run, or learnt
+// now from a time stamp of some random digest. The answer is checked as any
+// other, so a server that cannot serve fails here, before the signature.
+qsizetype tokenSize(const TimeStampClient& client, TimeStampSizes* sizes)
 {
-    qsizetype size = signatureRoom + derSize(identity.certificate.get());
-    for (int i = 0; i < sk_X509_num(identity.chain.get()); ++i)
-        size += derSize(sk_X509_value(identity.chain.get(), i));
-    return timeStamped ? size + timeStampRoom : size;
+    if (sizes)
+        if (const std::optional<qsizetype> known = sizes->find(client.server()))
+            return *known;
+    QByteArray random(32, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(random.data()), int(random.size()));
+    const qsizetype size = client.stamp(random).size();
+    if (sizes)
+        sizes->remember(client.server(), size);
+    return size;
 }
 
 } // namespace
+
+std::optional<qsizetype> TimeStampSizes::find(const QUrl& server) const
+{
+    const auto found = m_sizes.find(key(server));
+    if (found == m_sizes.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void TimeStampSizes::remember(const QUrl& server, qsizetype tokenSize)
+{
+    m_sizes[key(server)] = tokenSize;
+}
 
 namespace SignedPdf {
 
 QByteArray sign(const QByteArray& pdf, const SigningIdentity& identity, const Request& request)
 {
     CadesSignature::checkCertificate(identity.certificate.get(), request.signingTime);
+    qsizetype foreseenToken = 0;
+    qsizetype lastToken = 0;
     CadesSignature::TimeStamper timeStamper;
-    if (request.timeStamps)
-        timeStamper = [client = request.timeStamps](const QByteArray& value) {
-            return client->stamp(value);
+    if (request.timeStamps) {
+        foreseenToken = tokenSize(*request.timeStamps, request.timeStampSizes) + tokenSpare;
+        timeStamper = [client = request.timeStamps, &lastToken](const QByteArray& value) {
+            QByteArray token = client->stamp(value);
+            lastToken = token.size();
+            return token;
         };
+    }
 
-    qsizetype reserve = room(identity, request.timeStamps != nullptr);
-    // A time stamp larger than foreseen is asked for once more, with room for it.
+    qsizetype reserve = CadesSignature::maximumSize(identity, foreseenToken);
+    // A token larger than foreseen: the signature is made again with room for
+    // it, by the identity already open, so no PIN is asked again.
     for (int attempt = 0; attempt < 2; ++attempt) {
         PdfSignatureField::Prepared prepared =
             PdfSignatureField::prepare(pdf, request.reason, request.signingTime, reserve);
@@ -52,7 +80,10 @@ QByteArray sign(const QByteArray& pdf, const SigningIdentity& identity, const Re
             CadesSignature::sign(prepared.signedBytes(), identity, timeStamper);
         if (PdfSignatureField::embed(prepared, signature))
             return prepared.pdf;
-        reserve = signature.size() + signatureRoom;
+        if (request.timeStamps && request.timeStampSizes)
+            request.timeStampSizes->remember(request.timeStamps->server(), lastToken);
+        reserve = std::max(CadesSignature::maximumSize(identity, lastToken + tokenSpare),
+                           signature.size() + tokenSpare);
     }
     throw SigningError(SigningError::Kind::Failed, QStringLiteral("Podpis se do PDF nevešel."));
 }

@@ -1,6 +1,7 @@
 #include "timestampclient.h"
 
 #include "signingerror.h"
+#include "timestamptoken.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -8,7 +9,6 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -33,6 +33,23 @@ QByteArray sha256(const QByteArray& bytes)
     unsigned int size = 0;
     EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr);
     return QByteArray(reinterpret_cast<const char*>(digest), int(size));
+}
+
+// A time stamp is only worth its time: one far from the computer's clock
+// means a wrong server or a wrong clock, and either makes a signature whose
+// times disagree.
+void checkTime(const QDateTime& stamped, const QDateTime& now)
+{
+    constexpr qint64 allowedSeconds = 5 * 60;
+    if (qAbs(stamped.secsTo(now)) <= allowedSeconds)
+        return;
+    const auto shown = [](const QDateTime& time) {
+        return time.toLocalTime().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
+    };
+    throw SigningError(SigningError::Kind::TimeStampWrongAnswer,
+                       QStringLiteral("Čas časového razítka (%1) se liší od času počítače (%2) o "
+                                      "více než 5 minut. Zkontrolujte nastavení hodin.")
+                           .arg(shown(stamped), shown(now)));
 }
 
 } // namespace
@@ -132,7 +149,8 @@ QByteArray TimeStampClient::stamp(const QByteArray& signatureValue) const
     if (TS_RESP_verify_response(fromRequest.get(), response.get()) != 1)
         throw wrongAnswer(QStringLiteral("razítko nepatří k tomuto podpisu"));
 
-    // The token itself: a CMS signature by the certificate it carries.
+    // The token itself: a CMS signature by the certificate it carries, a
+    // certificate made for time stamps, and a time near the computer's.
     PKCS7* token = TS_RESP_get_token(response.get());
     unsigned char* tokenDer = nullptr;
     const int tokenSize = i2d_PKCS7(token, &tokenDer);
@@ -140,13 +158,13 @@ QByteArray TimeStampClient::stamp(const QByteArray& signatureValue) const
         throw wrongAnswer(QStringLiteral("razítko nelze přečíst"));
     QByteArray tokenBytes(reinterpret_cast<const char*>(tokenDer), tokenSize);
     OPENSSL_free(tokenDer);
-    const unsigned char* tokenCursor =
-        reinterpret_cast<const unsigned char*>(tokenBytes.constData());
-    Unique<CMS_ContentInfo, CMS_ContentInfo_free> signedToken(
-        d2i_CMS_ContentInfo(nullptr, &tokenCursor, tokenBytes.size()));
-    if (!signedToken || CMS_verify(signedToken.get(), nullptr, nullptr, nullptr, nullptr,
-                                   CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY) != 1)
-        throw wrongAnswer(QStringLiteral("podpis razítka neodpovídá jeho certifikátu"));
+    const TimeStampToken::Contents contents = TimeStampToken::read(tokenBytes);
+    if (!contents.problem.isEmpty())
+        throw wrongAnswer(contents.problem);
+    if (const QString problem = TimeStampToken::authorityProblem(contents.authority.get());
+        !problem.isEmpty())
+        throw wrongAnswer(problem);
+    checkTime(contents.time, m_clock ? m_clock() : QDateTime::currentDateTime());
     ERR_clear_error();
     return tokenBytes;
 }

@@ -4,6 +4,7 @@
 #include "specialfiles.h"
 #include "testfolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
@@ -34,6 +35,13 @@ private slots:
     void writesInPlaceWhereTheFolderTakesNoNewFile();
     void writeInPlaceOnAFullDiskClaimsItsSpaceFirst();
     void fileSizeLimitLeavesTheOldFile();
+    void checkedFileTakesItsNameOnlyWhenItPasses_data();
+    void checkedFileTakesItsNameOnlyWhenItPasses();
+    void checkedFileKeepsTheOlderFilesPermissions();
+    void checkedFileInAFolderThatTakesNoNewFile_data();
+    void checkedFileInAFolderThatTakesNoNewFile();
+    void checkedFileOnAFullDiskLeavesTheOldFile_data();
+    void checkedFileOnAFullDiskLeavesTheOldFile();
 };
 
 namespace {
@@ -347,6 +355,148 @@ void TestLineFile::fileSizeLimitLeavesTheOldFile()
         QStringLiteral("Cannot create file \"%1\". File too large").arg(folder.file("duvod.txt")));
     QCOMPARE(folder.read("duvod.txt"), QByteArray("old\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"duvod.txt"});
+}
+
+// The written bytes are checked as a file of their own beside the target,
+// the target still as it was; only bytes that pass take its name.
+void TestLineFile::checkedFileTakesItsNameOnlyWhenItPasses_data()
+{
+    QTest::addColumn<QByteArray>("older"); // empty: no file of that name yet
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("older file, passes") << QByteArray("%PDF older") << true;
+    QTest::newRow("older file, fails") << QByteArray("%PDF older") << false;
+    QTest::newRow("new file, passes") << QByteArray() << true;
+    QTest::newRow("new file, fails") << QByteArray() << false;
+}
+
+void TestLineFile::checkedFileTakesItsNameOnlyWhenItPasses()
+{
+    QFETCH(QByteArray, older);
+    QFETCH(bool, passes);
+    TestFolder folder;
+    if (!older.isEmpty())
+        folder.write("zadost.pdf", older);
+    const QString path = folder.file("zadost.pdf");
+    const QByteArray bytes("%PDF-1.7 signed\r\n%%EOF\r\n");
+    QByteArray checked;
+    QByteArray besideWhileChecked;
+    QByteArray targetWhileChecked;
+    const QString reason = LineFile::writeBytesChecked(path, bytes, [&](const QByteArray& written) {
+        checked = written;
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : files)
+            if (name != u"zadost.pdf")
+                besideWhileChecked = folder.read(name);
+        targetWhileChecked = QFile::exists(path) ? folder.read("zadost.pdf") : QByteArray();
+        return passes ? QString() : QStringLiteral("podpis nesouhlasí");
+    });
+    QCOMPARE(checked, bytes);
+    QCOMPARE(besideWhileChecked, bytes);
+    QCOMPARE(targetWhileChecked, older);
+    QCOMPARE(reason, passes ? QString() : QStringLiteral("podpis nesouhlasí"));
+    const QByteArray expected = passes ? bytes : older;
+    QCOMPARE(QFile::exists(path), !expected.isEmpty());
+    if (!expected.isEmpty())
+        QCOMPARE(folder.read("zadost.pdf"), expected);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             expected.isEmpty() ? QStringList() : QStringList{"zadost.pdf"});
+}
+
+// As a save file: the older file's permissions, else the umask's.
+void TestLineFile::checkedFileKeepsTheOlderFilesPermissions()
+{
+    TestFolder folder;
+    folder.write("older.pdf", "old");
+    const auto ownerGroup = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(folder.file("older.pdf"), ownerGroup));
+    const auto pass = [](const QByteArray&) { return QString(); };
+    QVERIFY(LineFile::writeBytesChecked(folder.file("older.pdf"), "new", pass).isEmpty());
+    QCOMPARE(QFile::permissions(folder.file("older.pdf")), ownerGroup);
+
+    LineFile::writeBytes(folder.file("saved.pdf"), "new");
+    QVERIFY(LineFile::writeBytesChecked(folder.file("checked.pdf"), "new", pass).isEmpty());
+    QCOMPARE(QFile::permissions(folder.file("checked.pdf")),
+             QFile::permissions(folder.file("saved.pdf")));
+}
+
+// A shared folder that takes no new file: the bytes are checked in memory,
+// then written in place, and only when they pass.
+void TestLineFile::checkedFileInAFolderThatTakesNoNewFile_data()
+{
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("passes") << true;
+    QTest::newRow("fails") << false;
+}
+
+void TestLineFile::checkedFileInAFolderThatTakesNoNewFile()
+{
+    QFETCH(bool, passes);
+    TestFolder folder;
+    QDir().mkdir(folder.file("shared"));
+    folder.write("shared/zadost.pdf", "%PDF older");
+    const ReadOnlyFolder readOnly(folder.file("shared"));
+    if (!readOnly.isEffective())
+        QSKIP("this file system cannot make a folder read-only");
+    QByteArray checked;
+    const QString reason = LineFile::writeBytesChecked(
+        folder.file("shared/zadost.pdf"), "%PDF signed", [&](const QByteArray& written) {
+            checked = written;
+            return passes ? QString() : QStringLiteral("podpis nesouhlasí");
+        });
+    QCOMPARE(checked, QByteArray("%PDF signed"));
+    QCOMPARE(reason, passes ? QString() : QStringLiteral("podpis nesouhlasí"));
+    QCOMPARE(folder.read("shared/zadost.pdf"),
+             passes ? QByteArray("%PDF signed") : QByteArray("%PDF older"));
+    // A file that is not there yet still cannot be made.
+    QVERIFY_THROWS_EXCEPTION(CommandError, (void)LineFile::writeBytesChecked(
+                                               folder.file("shared/new.pdf"), "x",
+                                               [](const QByteArray&) { return QString(); }));
+}
+
+Q_DECLARE_METATYPE(FullDisk::Limit)
+
+// A full disk refuses the temporary file's bytes, or the file itself: the
+// old file stays, nothing else is left, and nothing is checked.
+void TestLineFile::checkedFileOnAFullDiskLeavesTheOldFile_data()
+{
+    QTest::addColumn<FullDisk::Limit>("limit");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no space") << FullDisk::Limit::Space << "No space left on device";
+    QTest::newRow("no file") << FullDisk::Limit::Files << "No space left on device";
+}
+
+void TestLineFile::checkedFileOnAFullDiskLeavesTheOldFile()
+{
+    QFETCH(FullDisk::Limit, limit);
+    QFETCH(QString, reason);
+    FullDisk disk;
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString path = disk.path() + QStringLiteral("zadost.pdf");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF older");
+    }
+    QVERIFY(disk.fill(limit));
+    bool checked = false;
+    try {
+        (void)LineFile::writeBytesChecked(path, QByteArray(64 * 1024, 'x'), [&](const QByteArray&) {
+            checked = true;
+            return QString();
+        });
+        QFAIL("a file the disk has no room for must be refused");
+    } catch (const CommandError& error) {
+        QCOMPARE(error.text(), QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+    }
+    QVERIFY(!checked);
+    disk.release();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF older"));
+    const QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter(QStringLiteral("zadost")), QStringList{"zadost.pdf"});
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

@@ -4,8 +4,12 @@
 #include <QProcess>
 #include <QTcpSocket>
 
+#include <openssl/cms.h>
+#include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/ts.h>
+
+#include <memory>
 
 namespace {
 
@@ -50,30 +54,16 @@ LocalTimeStampServer::LocalTimeStampServer(TestCertificates& authority) : m_auth
     TestCertificates::Options options;
     options.subject = {{QStringLiteral("CN"), QStringLiteral("Zkušební časová razítka")}};
     options.keyUsage = 0x80 | 0x40;
-    options.timeStamping = true;
+    options.timeStamping = TestCertificates::TimeStamping::Critical;
     m_signer = authority.issue(QStringLiteral("tsa"), options);
     if (!m_signer.isValid()) {
         m_error = authority.error();
         return;
     }
-    QFile config(authority.folder() + QStringLiteral("/tsa.cnf"));
-    config.open(QIODevice::WriteOnly);
-    config.write("[tsa]\ndefault_tsa = tsa_config\n[tsa_config]\n"
-                 "serial = " +
-                 authority.folder().toUtf8() +
-                 "/tsaserial\n"
-                 "signer_cert = " +
-                 m_signer.certificate.toUtf8() +
-                 "\n"
-                 "signer_key = " +
-                 m_signer.key.toUtf8() +
-                 "\n"
-                 "certs = " +
-                 authority.rootCertificate().toUtf8() +
-                 "\n"
-                 "signer_digest = sha256\ndefault_policy = 1.2.3.4.1\ndigests = sha256\n"
-                 "accuracy = secs:1\ness_cert_id_chain = no\ness_cert_id_alg = sha256\n");
-    config.close();
+    if (!writeConfig(QStringLiteral("tsa.cnf"), authority.rootCertificate())) {
+        m_error = QStringLiteral("the server's configuration could not be written");
+        return;
+    }
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             socket->setParent(this);
@@ -85,6 +75,30 @@ LocalTimeStampServer::LocalTimeStampServer(TestCertificates& authority) : m_auth
 }
 
 LocalTimeStampServer::~LocalTimeStampServer() = default;
+
+bool LocalTimeStampServer::writeConfig(const QString& name, const QString& certificates)
+{
+    const QString folder = m_authority.folder();
+    QFile config(folder + u'/' + name);
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write("[tsa]\ndefault_tsa = tsa_config\n[tsa_config]\n"
+                 "serial = " +
+                 folder.toUtf8() +
+                 "/tsaserial\n"
+                 "signer_cert = " +
+                 m_signer.certificate.toUtf8() +
+                 "\n"
+                 "signer_key = " +
+                 m_signer.key.toUtf8() +
+                 "\n"
+                 "certs = " +
+                 certificates.toUtf8() +
+                 "\n"
+                 "signer_digest = sha256\ndefault_policy = 1.2.3.4.1\ndigests = sha256\n"
+                 "accuracy = secs:1\ness_cert_id_chain = no\ness_cert_id_alg = sha256\n");
+    return config.error() == QFileDevice::NoError;
+}
 
 QUrl LocalTimeStampServer::url() const
 {
@@ -139,8 +153,34 @@ QByteArray LocalTimeStampServer::reply(const QByteArray& query, QString* error)
     QFile::remove(folder + QStringLiteral("/reply.tsr"));
     QProcess openssl;
     openssl.setWorkingDirectory(folder);
+    // Growing tokens: from the second answer on, two more certificates.
+    QString config = QStringLiteral("tsa.cnf");
+    if (m_mode == Mode::GrowingTokens && m_answersInMode++ > 0) {
+        if (m_moreCertificates.isEmpty()) {
+            QByteArray bundle;
+            for (const QString& path : {m_authority.rootCertificate(),
+                                        m_authority.issue(QStringLiteral("extra1")).certificate,
+                                        m_authority.issue(QStringLiteral("extra2")).certificate}) {
+                QFile pem(path);
+                if (!pem.open(QIODevice::ReadOnly)) {
+                    *error = QStringLiteral("no extra certificates");
+                    return {};
+                }
+                bundle += pem.readAll();
+            }
+            QFile bundleFile(folder + QStringLiteral("/more.pem"));
+            if (!bundleFile.open(QIODevice::WriteOnly) ||
+                bundleFile.write(bundle) != bundle.size() ||
+                !writeConfig(QStringLiteral("tsa-more.cnf"), bundleFile.fileName())) {
+                *error = QStringLiteral("no configuration with more certificates");
+                return {};
+            }
+            m_moreCertificates = QStringLiteral("tsa-more.cnf");
+        }
+        config = m_moreCertificates;
+    }
     QStringList arguments{QStringLiteral("ts"),         QStringLiteral("-reply"),
-                          QStringLiteral("-config"),    QStringLiteral("tsa.cnf"),
+                          QStringLiteral("-config"),    config,
                           QStringLiteral("-queryfile"), QStringLiteral("query.tsq"),
                           QStringLiteral("-out"),       QStringLiteral("reply.tsr")};
     openssl.start(QStringLiteral("openssl"), arguments);
@@ -166,5 +206,90 @@ QByteArray LocalTimeStampServer::reply(const QByteArray& query, QString* error)
         OPENSSL_free(der);
         TS_RESP_free(response);
     }
-    return answer;
+    using Use = TestCertificates::TimeStamping;
+    switch (m_mode) {
+    case Mode::NotCriticalCertificate:
+        return signedBy(answer, Use::NotCritical, error);
+    case Mode::NoExtendedKeyUsage:
+        return signedBy(answer, Use::None, error);
+    case Mode::OtherPurposeCertificate:
+        return signedBy(answer, Use::OtherPurpose, error);
+    default:
+        return answer;
+    }
+}
+
+QByteArray LocalTimeStampServer::signedBy(const QByteArray& answer,
+                                          TestCertificates::TimeStamping use, QString* error)
+{
+    // openssl ts -reply refuses a certificate RFC 3161 does not allow, so
+    // the reply's TSTInfo is signed here, as a careless server would.
+    TestCertificates::Options options;
+    options.subject = {{QStringLiteral("CN"), QStringLiteral("Nepatřičná časová razítka")}};
+    options.timeStamping = use;
+    const TestCertificates::Signer signer =
+        m_authority.issue(QStringLiteral("tsa-%1").arg(int(use)), options);
+    const auto fail = [&](const char* why) {
+        *error = QString::fromLatin1(why);
+        return QByteArray();
+    };
+    if (!signer.isValid())
+        return fail("no certificate for the time stamps");
+
+    const unsigned char* cursor = reinterpret_cast<const unsigned char*>(answer.constData());
+    std::unique_ptr<TS_RESP, decltype(&TS_RESP_free)> response(
+        d2i_TS_RESP(nullptr, &cursor, answer.size()), &TS_RESP_free);
+    if (!response)
+        return fail("no reply to sign anew");
+    unsigned char* der = nullptr;
+    const int tokenSize = i2d_PKCS7(TS_RESP_get_token(response.get()), &der);
+    const QByteArray tokenBytes(reinterpret_cast<const char*>(der), tokenSize);
+    OPENSSL_free(der);
+    cursor = reinterpret_cast<const unsigned char*>(tokenBytes.constData());
+    std::unique_ptr<CMS_ContentInfo, decltype(&CMS_ContentInfo_free)> token(
+        d2i_CMS_ContentInfo(nullptr, &cursor, tokenBytes.size()), &CMS_ContentInfo_free);
+    ASN1_OCTET_STRING** content = token ? CMS_get0_content(token.get()) : nullptr;
+    if (!content || !*content)
+        return fail("no TSTInfo in the reply");
+    const QByteArray info(reinterpret_cast<const char*>(ASN1_STRING_get0_data(*content)),
+                          ASN1_STRING_length(*content));
+
+    BIO* keyFile = BIO_new_file(signer.key.toLocal8Bit().constData(), "r");
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyFile, nullptr, nullptr, nullptr);
+    BIO_free(keyFile);
+    BIO* certificateFile = BIO_new_file(signer.certificate.toLocal8Bit().constData(), "r");
+    X509* certificate = PEM_read_bio_X509(certificateFile, nullptr, nullptr, nullptr);
+    BIO_free(certificateFile);
+    BIO* data = BIO_new_mem_buf(info.constData(), int(info.size()));
+    CMS_ContentInfo* cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, CMS_PARTIAL | CMS_BINARY);
+    const bool signedAnew =
+        key && certificate && cms &&
+        CMS_set1_eContentType(cms, OBJ_nid2obj(NID_id_smime_ct_TSTInfo)) == 1 &&
+        CMS_add1_signer(cms, certificate, key, EVP_sha256(),
+                        CMS_BINARY | CMS_CADES | CMS_NOSMIMECAP | CMS_PARTIAL) &&
+        CMS_final(cms, data, nullptr, CMS_BINARY) == 1;
+    unsigned char* signedDer = nullptr;
+    const int signedSize = signedAnew ? i2d_CMS_ContentInfo(cms, &signedDer) : 0;
+    CMS_ContentInfo_free(cms);
+    BIO_free(data);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    if (signedSize <= 0)
+        return fail("the time stamp could not be signed anew");
+    const unsigned char* signedCursor = signedDer;
+    PKCS7* newToken = d2i_PKCS7(nullptr, &signedCursor, signedSize);
+    OPENSSL_free(signedDer);
+    cursor = reinterpret_cast<const unsigned char*>(info.constData());
+    TS_TST_INFO* newInfo = d2i_TS_TST_INFO(nullptr, &cursor, info.size());
+    if (!newToken || !newInfo) {
+        PKCS7_free(newToken);
+        TS_TST_INFO_free(newInfo);
+        return fail("the new time stamp does not read");
+    }
+    TS_RESP_set_tst_info(response.get(), newToken, newInfo);
+    unsigned char* replyDer = nullptr;
+    const int replySize = i2d_TS_RESP(response.get(), &replyDer);
+    QByteArray reply(reinterpret_cast<const char*>(replyDer), replySize);
+    OPENSSL_free(replyDer);
+    return reply;
 }

@@ -25,7 +25,14 @@ public:
         NotATimeStamp, // 200 with bytes that are no time-stamp reply
         Rejected,      // a reply whose status is "rejection"
         OtherImprint,  // a valid time stamp of other data
-        OtherNonce     // a valid time stamp of the data, with another nonce
+        OtherNonce,    // a valid time stamp of the data, with another nonce
+        // A time stamp of the data, signed by a certificate whose extended key usage is ...
+        NotCriticalCertificate,  // timeStamping, but not marked critical
+        NoExtendedKeyUsage,      // missing
+        OtherPurposeCertificate, // critical, for code signing only
+        // Time stamps of the data; every one after the first carries two
+        // more certificates, so it is larger than the first one foretold.
+        GrowingTokens
     };
 
     explicit LocalTimeStampServer(TestCertificates& authority);
@@ -36,12 +43,20 @@ public:
     QUrl url() const;
     // The time-stamp server's certificate, PEM.
     QString certificate() const { return m_signer.certificate; }
-    void setMode(Mode mode) { m_mode = mode; }
+    void setMode(Mode mode)
+    {
+        m_mode = mode;
+        m_answersInMode = 0;
+    }
     int requests() const { return m_requests; }
 
 private:
     void serve(class QTcpSocket* socket);
     QByteArray reply(const QByteArray& query, QString* error);
+    // The reply's time stamp signed anew by another certificate of the authority.
+    QByteArray signedBy(const QByteArray& answer, TestCertificates::TimeStamping use,
+                        QString* error);
+    bool writeConfig(const QString& name, const QString& certificates);
 
     TestCertificates& m_authority;
     TestCertificates::Signer m_signer;
@@ -49,4 +64,6 @@ private:
     QString m_error;
     Mode m_mode = Mode::Stamp;
     int m_requests = 0;
+    int m_answersInMode = 0;
+    QString m_moreCertificates; // the configuration of GrowingTokens' later answers
 };

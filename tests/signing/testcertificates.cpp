@@ -65,6 +65,22 @@ X509* makeCertificate(EVP_PKEY* key, const QList<QPair<QString, QString>>& subje
     return certificate;
 }
 
+// qcStatements (1.3.6.1.5.5.7.1.3) with the one statement QcCompliance
+// (0.4.0.1862.1.1), as qualified certificates carry it.
+void addQcCompliance(X509* certificate)
+{
+    static const unsigned char statements[] = {0x30, 0x0a, 0x30, 0x08, 0x06, 0x06,
+                                               0x04, 0x00, 0x8e, 0x46, 0x01, 0x01};
+    ASN1_OCTET_STRING* value = ASN1_OCTET_STRING_new();
+    ASN1_OCTET_STRING_set(value, statements, sizeof statements);
+    if (X509_EXTENSION* extension =
+            X509_EXTENSION_create_by_NID(nullptr, NID_qcStatements, 0, value)) {
+        X509_add_ext(certificate, extension, -1);
+        X509_EXTENSION_free(extension);
+    }
+    ASN1_OCTET_STRING_free(value);
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -139,8 +155,21 @@ TestCertificates::Signer TestCertificates::issue(const QString& name, const Opti
         addExtension(certificate, m_root->certificate, NID_key_usage,
                      ("critical," + bits.join(u',').toLatin1()).constData());
     }
-    if (options.timeStamping)
+    switch (options.timeStamping) {
+    case TimeStamping::None:
+        break;
+    case TimeStamping::Critical:
         addExtension(certificate, m_root->certificate, NID_ext_key_usage, "critical,timeStamping");
+        break;
+    case TimeStamping::NotCritical:
+        addExtension(certificate, m_root->certificate, NID_ext_key_usage, "timeStamping");
+        break;
+    case TimeStamping::OtherPurpose:
+        addExtension(certificate, m_root->certificate, NID_ext_key_usage, "critical,codeSigning");
+        break;
+    }
+    if (options.qualified)
+        addQcCompliance(certificate);
     X509_sign(certificate, m_root->key, EVP_sha256());
 
     Signer signer;

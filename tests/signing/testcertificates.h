@@ -19,6 +19,14 @@ public:
         QString password;       // the PKCS#12 file's password
         bool isValid() const { return !p12.isEmpty(); }
     };
+    // The extended key usage a time-stamp server's certificate may carry.
+    enum class TimeStamping
+    {
+        None,        // no extended key usage at all
+        Critical,    // timeStamping, critical, as RFC 3161 wants
+        NotCritical, // timeStamping, not marked critical
+        OtherPurpose // a critical extended key usage without timeStamping (code signing)
+    };
     struct Options
     {
         // Subject entries, in order: short name (CN, O, title, ...) and UTF-8 value.
@@ -31,7 +39,8 @@ public:
         int keyUsage = 0x80 | 0x40; // digitalSignature | nonRepudiation
         bool ellipticCurve = false; // P-256 instead of RSA 2048
         bool withKey = true;        // false: the PKCS#12 file holds only the certificate
-        bool timeStamping = false;  // the extended key usage of a time-stamp server
+        TimeStamping timeStamping = TimeStamping::None;
+        bool qualified = false; // a qcStatements extension with QcCompliance
     };
 
     TestCertificates();

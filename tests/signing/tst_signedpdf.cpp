@@ -1,7 +1,9 @@
 // Signed pages as the office's filing and a verifier read them: poppler's
 // pdfsig finds one valid signature over the whole file, the unsigned file
 // is the signed one's beginning, the PDF/A-2b properties hold, and a time
-// stamp verifies against the test's time-stamp server.
+// stamp verifies against the test's time-stamp server. The CMS is PAdES
+// baseline (its signed attributes exactly content-type, message-digest and
+// signing-certificate-v2) and fills the room kept for it but for a little.
 #include "localtimestampserver.h"
 #include "pdfexport.h"
 #include "pdffacts.h"
@@ -30,11 +32,19 @@ private slots:
     void initTestCase();
     void signedPageIsValidAndStillFilingReady_data();
     void signedPageIsValidAndStillFilingReady();
+    void signatureIsPadesBaselineAndFitsItsRoom_data();
+    void signatureIsPadesBaselineAndFitsItsRoom();
 
 private:
+    // The signer's identity from its PKCS#12 file or from the token.
+    SigningIdentity open(bool onToken, bool ellipticCurve);
+    // Runs openssl ts -verify on the time stamp of the signature value; its output.
+    QString verifyTimeStamp(const SignatureParts& parts, const QString& folder, int* exitCode);
+
     std::unique_ptr<TestCertificates> m_authority;
     std::unique_ptr<LocalTimeStampServer> m_timeStamps;
     TestCertificates::Signer m_signer;
+    TestCertificates::Signer m_ecSigner;   // the same holder with a P-256 key
     std::unique_ptr<SoftHsmToken> m_token; // the same signer on a software token
     QTemporaryDir m_nss;                   // pdfsig's own certificate database
 };
@@ -50,6 +60,9 @@ void TestSignedPdf::initTestCase()
          QStringLiteral("Autorizovaný zeměměřický inženýr, číslo autorizace: 2345")}};
     m_signer = m_authority->issue(QStringLiteral("jan"), options);
     QVERIFY2(m_signer.isValid(), qPrintable(m_authority->error()));
+    options.ellipticCurve = true;
+    m_ecSigner = m_authority->issue(QStringLiteral("jan-ec"), options);
+    QVERIFY2(m_ecSigner.isValid(), qPrintable(m_authority->error()));
     m_timeStamps = std::make_unique<LocalTimeStampServer>(*m_authority);
     QVERIFY2(m_timeStamps->isValid(), qPrintable(m_timeStamps->error()));
     // The same signer on a software token.
@@ -64,7 +77,9 @@ void TestSignedPdf::initTestCase()
                                     QStringLiteral("01"), QStringLiteral("jan")) &&
                  m_token->addCaCertificate(QStringLiteral("Zeměměřič"), QStringLiteral("4321"),
                                            m_authority->rootCertificate(), QStringLiteral("02"),
-                                           QStringLiteral("koren")),
+                                           QStringLiteral("koren")) &&
+                 m_token->addSigner(QStringLiteral("Zeměměřič"), QStringLiteral("4321"), m_ecSigner,
+                                    QStringLiteral("03"), QStringLiteral("jan-ec")),
              qPrintable(m_token->error()));
     // pdfsig's certificate database, trusting the test's root.
     QVERIFY(m_nss.isValid());
@@ -111,21 +126,8 @@ void TestSignedPdf::signedPageIsValidAndStillFilingReady()
     const PdfFile unsignedFile = makePdf(sheet.page, sheet.title);
     QVERIFY2(unsignedFile.error.isEmpty(), qPrintable(unsignedFile.error));
 
-    SigningIdentity identity;
-    try {
-        if (onToken) {
-            const QList<TokenCertificate> listed = TokenSource::certificates();
-            const auto jan = std::find_if(listed.begin(), listed.end(), [](const auto& c) {
-                return c.tokenLabel == u"Zeměměřič" && c.id == QByteArray("\x01", 1);
-            });
-            QVERIFY(jan != listed.end());
-            identity = TokenSource::open(*jan, QStringLiteral("4321"));
-        } else {
-            identity = Pkcs12Source::open(m_signer.p12, m_signer.password);
-        }
-    } catch (const SigningError& error) {
-        QFAIL(qPrintable(error.message()));
-    }
+    const SigningIdentity identity = open(onToken, false);
+    QVERIFY(identity.key);
     const TimeStampClient client(m_timeStamps->url());
     SignedPdf::Request request;
     request.reason = QStringLiteral("Žádost o potvrzení GP");
@@ -205,20 +207,118 @@ void TestSignedPdf::signedPageIsValidAndStillFilingReady()
     // The time stamp is of this signature, by the test's server.
     QCOMPARE(parts.timeStampToken.isEmpty(), !timeStamped);
     if (timeStamped) {
-        const QString token = dir.filePath(QStringLiteral("token.der"));
-        QFile tokenFile(token);
-        QVERIFY(tokenFile.open(QIODevice::WriteOnly));
-        tokenFile.write(parts.timeStampToken);
-        tokenFile.close();
-        const QByteArray digest =
-            QCryptographicHash::hash(parts.signatureValue, QCryptographicHash::Sha256).toHex();
-        const QString verified = runProgram(
-            QStringLiteral("openssl"),
-            {QStringLiteral("ts"), QStringLiteral("-verify"), QStringLiteral("-digest"),
-             QString::fromLatin1(digest), QStringLiteral("-in"), token, QStringLiteral("-token_in"),
-             QStringLiteral("-CAfile"), m_authority->rootCertificate(),
-             QStringLiteral("-untrusted"), m_timeStamps->certificate()},
-            &exitCode);
+        const QString verified = verifyTimeStamp(parts, dir.path(), &exitCode);
+        QVERIFY2(exitCode == 0 && verified.contains(QStringLiteral("Verification: OK")),
+                 qPrintable(verified));
+    }
+}
+
+SigningIdentity TestSignedPdf::open(bool onToken, bool ellipticCurve)
+{
+    try {
+        if (!onToken) {
+            const TestCertificates::Signer& signer = ellipticCurve ? m_ecSigner : m_signer;
+            return Pkcs12Source::open(signer.p12, signer.password);
+        }
+        const QByteArray id = ellipticCurve ? QByteArray("\x03", 1) : QByteArray("\x01", 1);
+        const QList<TokenCertificate> listed = TokenSource::certificates();
+        for (const TokenCertificate& certificate : listed)
+            if (certificate.tokenLabel == u"Zeměměřič" && certificate.id == id)
+                return TokenSource::open(certificate, QStringLiteral("4321"));
+        qWarning("the token's certificate is not listed");
+    } catch (const SigningError& error) {
+        qWarning("%s", qPrintable(error.message()));
+    }
+    return {};
+}
+
+QString TestSignedPdf::verifyTimeStamp(const SignatureParts& parts, const QString& folder,
+                                       int* exitCode)
+{
+    const QString token = folder + QStringLiteral("/token.der");
+    QFile tokenFile(token);
+    if (!tokenFile.open(QIODevice::WriteOnly) ||
+        tokenFile.write(parts.timeStampToken) != parts.timeStampToken.size())
+        return QStringLiteral("the token could not be written");
+    tokenFile.close();
+    const QByteArray digest =
+        QCryptographicHash::hash(parts.signatureValue, QCryptographicHash::Sha256).toHex();
+    return runProgram(QStringLiteral("openssl"),
+                      {QStringLiteral("ts"), QStringLiteral("-verify"), QStringLiteral("-digest"),
+                       QString::fromLatin1(digest), QStringLiteral("-in"), token,
+                       QStringLiteral("-token_in"), QStringLiteral("-CAfile"),
+                       m_authority->rootCertificate(), QStringLiteral("-untrusted"),
+                       m_timeStamps->certificate()},
+                      exitCode);
+}
+
+void TestSignedPdf::signatureIsPadesBaselineAndFitsItsRoom_data()
+{
+    QTest::addColumn<bool>("onToken");
+    QTest::addColumn<bool>("ellipticCurve");
+    QTest::addColumn<bool>("timeStamped");
+    for (const bool onToken : {false, true})
+        for (const bool ellipticCurve : {false, true})
+            for (const bool timeStamped : {false, true})
+                QTest::addRow("%s, %s%s", onToken ? "token" : "PKCS#12",
+                              ellipticCurve ? "EC P-256" : "RSA 2048",
+                              timeStamped ? ", time stamp" : "")
+                    << onToken << ellipticCurve << timeStamped;
+}
+
+void TestSignedPdf::signatureIsPadesBaselineAndFitsItsRoom()
+{
+    QFETCH(bool, onToken);
+    QFETCH(bool, ellipticCurve);
+    QFETCH(bool, timeStamped);
+    const SampleSheet sheet = sampleSheet(SampleDocument::Application);
+    const PdfFile unsignedFile = makePdf(sheet.page, sheet.title);
+    QVERIFY2(unsignedFile.error.isEmpty(), qPrintable(unsignedFile.error));
+    const SigningIdentity identity = open(onToken, ellipticCurve);
+    QVERIFY(identity.key);
+    QCOMPARE(EVP_PKEY_is_a(identity.key.get(), ellipticCurve ? "EC" : "RSA"), 1);
+    m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
+    const TimeStampClient client(m_timeStamps->url());
+    SignedPdf::Request request;
+    request.reason = QStringLiteral("Žádost o potvrzení GP");
+    request.timeStamps = timeStamped ? &client : nullptr;
+    QByteArray signedFile;
+    try {
+        signedFile = SignedPdf::sign(unsignedFile.bytes, identity, request);
+    } catch (const SigningError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+
+    // Exactly the three signed attributes; a time stamp is the one unsigned one.
+    const SignatureParts parts = signatureParts(signedFile);
+    QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+    QCOMPARE(parts.signedAttributes, padesSignedAttributes());
+    QCOMPARE(parts.unsignedAttributes,
+             timeStamped ? QSet<QString>{timeStampTokenOid} : QSet<QString>());
+    const QString problem = cmsVerifyProblem(signedFile);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // What /Contents holds beyond the CMS is zeros, and little of it.
+    const qsizetype unused = parts.contentsSize - parts.cms.size();
+    QVERIFY2(parts.trailingZeros >= unused, qPrintable(QString::number(parts.trailingZeros)));
+    QVERIFY2(unused >= 0 && unused <= (timeStamped ? 2048 : 512),
+             qPrintable(QStringLiteral("%1 bytes unused").arg(unused)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("signed.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(signedFile);
+    file.close();
+    int exitCode = -1;
+    const QString verdict = runProgram(
+        QStringLiteral("pdfsig"),
+        {QStringLiteral("-nssdir"), QStringLiteral("sql:") + m_nss.path(), path}, &exitCode);
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Total document signed")), qPrintable(verdict));
+    if (timeStamped) {
+        const QString verified = verifyTimeStamp(parts, dir.path(), &exitCode);
         QVERIFY2(exitCode == 0 && verified.contains(QStringLiteral("Verification: OK")),
                  qPrintable(verified));
     }

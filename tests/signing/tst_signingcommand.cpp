@@ -9,6 +9,7 @@
 #include "reportpreview.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
+#include "signaturecheck.h"
 #include "signedpdfcheck.h"
 #include "signingcommand.h"
 #include "testcertificates.h"
@@ -29,6 +30,11 @@
 namespace {
 
 const QString errorLead = QStringLiteral("PDF nebylo podepsáno ani uloženo.\n");
+// The box after a signing: its first line, and as far as it is the same for the test's signer.
+const QString signedLine = QStringLiteral("PDF je podepsáno a uloženo.\n");
+const QString signedLead =
+    QStringLiteral("PDF je podepsáno a uloženo.\nPodepsal: Ing. Jan Zeměměřič (certifikát není "
+                   "kvalifikovaný)\nČíslo autorizace: 2345\n");
 
 // Answers the dialog "Podpis" with a PKCS#12 file and its password.
 std::function<int(QDialog&)> answerWithFile(const QString& file, const QString& password,
@@ -147,8 +153,19 @@ private slots:
     void signsWithATokenAndRemembersIt();
     void tokenFailuresWriteNothing_data();
     void tokenFailuresWriteNothing();
+    void informationBoxSumsUpTheSignature_data();
+    void informationBoxSumsUpTheSignature();
+    void timeStampSizeIsLearnedOncePerRun();
+    void doubtfulTimeStampsAreRefused_data();
+    void doubtfulTimeStampsAreRefused();
+    void fileFailingItsCheckLeavesTheOlderOne_data();
+    void fileFailingItsCheckLeavesTheOlderOne();
+    void largerTimeStampThanForeseenGetsRoom_data();
+    void largerTimeStampThanForeseenGetsRoom();
 
 private:
+    // Runs the command on the preview of p, the file chosen being target.
+    SigningCommand::Result run(Previewing& p, SigningCommand& command);
     std::unique_ptr<TestCertificates> m_authority;
     std::unique_ptr<LocalTimeStampServer> m_timeStamps;
     TestCertificates::Signer m_signer;
@@ -177,8 +194,10 @@ void TestSigningCommand::signsAndRemembersTheFile()
                          QStringLiteral("CasoveRazitko=") + m_timeStamps->url().toString()});
     const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
     QString timeStampLine;
+    const int requestsBefore = m_timeStamps->requests();
     p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password, &timeStampLine));
     p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
     p.click();
     VERIFY_DIALOGS(p.dialogs);
     QCOMPARE(p.dialogs.fileRequests.first().title, QStringLiteral("Podepsat a uložit PDF"));
@@ -190,7 +209,8 @@ void TestSigningCommand::signsAndRemembersTheFile()
     const SignatureParts parts = signatureParts(signedFile);
     QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
     QVERIFY(!parts.timeStampToken.isEmpty());
-    QCOMPARE(m_timeStamps->requests(), 1);
+    // The first time stamp of the run tells how large the server's are, the second is the one.
+    QCOMPARE(m_timeStamps->requests() - requestsBefore, 2);
     // The reason the application's signature gives.
     QByteArray reason("\xFE\xFF", 2);
     for (const QChar c : QStringLiteral("Žádost o potvrzení GP"))
@@ -250,6 +270,7 @@ void TestSigningCommand::authorisationNumberIsOffered()
                                         "oprávněním?"),
                          Dialogs::Button(answer), {Dialogs::Button::Yes, Dialogs::Button::No});
     p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLine);
     p.click();
     VERIFY_DIALOGS(p.dialogs);
     QCOMPARE(p.filled, answer == int(Dialogs::Button::Yes) ? QStringLiteral("2345") : QString());
@@ -552,6 +573,7 @@ void TestSigningCommand::noSecretIsLeftBehind()
     // message is checked too.
     p.dialogs.expectModal(answer(secret));
     p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLine);
     p.click();
     p.dialogs.expectModal(answer(secret + QStringLiteral("x")));
     p.dialogs.expect(
@@ -601,6 +623,7 @@ void TestSigningCommand::signsWithATokenAndRemembersIt()
     p.dialogs.expectModal(
         answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"), tokenPin, {}, &listed));
     p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
     p.click();
     VERIFY_DIALOGS(p.dialogs);
     // Holder, issuer, validity and token, as the user chooses among them.
@@ -737,6 +760,7 @@ void TestSigningCommand::mistypedSecretIsTypedAgain()
         return dialog.result();
     });
     p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
     p.click();
     VERIFY_DIALOGS(p.dialogs);
     QCOMPARE(tokenChosen, onToken);
@@ -745,6 +769,293 @@ void TestSigningCommand::mistypedSecretIsTypedAgain()
                  qPrintable(certificate));
     else
         QCOMPARE(file, QDir::toNativeSeparators(m_signer.p12));
+    const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
+}
+
+SigningCommand::Result TestSigningCommand::run(Previewing& p, SigningCommand& command)
+{
+    return command.run([&p] { return p.window.QRPreview1().QRPrinter(); },
+                       [&p](const ReportPrinter&) { return p.dialogs.saveFileName({}); });
+}
+
+void TestSigningCommand::informationBoxSumsUpTheSignature_data()
+{
+    QTest::addColumn<QString>("signerName");
+    QTest::addColumn<QString>("server"); // "tsa", "account" (the same with user and password), ""
+    // %1 signing time, %2 the time stamp's time, %3 the server shown, %4 kB per page
+    QTest::addColumn<QString>("text");
+    QTest::newRow("qualified, with a number and a time stamp")
+        << "qualified"
+        << "tsa"
+        << "PDF je podepsáno a uloženo.\nPodepsal: Ing. Jan Zeměměřič (kvalifikovaný "
+           "certifikát)\nČíslo autorizace: 2345\nČas podpisu: %1\nČasové razítko: %2, server "
+           "%3\nVelikost: %4 kB na stránku";
+    QTest::newRow("not qualified, no number, no time stamp")
+        << "plain"
+        << ""
+        << "PDF je podepsáno a uloženo.\nPodepsal: Ing. Petr Novák (certifikát není "
+           "kvalifikovaný)\nČas podpisu: %1\nBez časového razítka\nVelikost: %4 kB na stránku";
+    QTest::newRow("a time-stamp account in the address")
+        << "jan"
+        << "account"
+        << "PDF je podepsáno a uloženo.\nPodepsal: Ing. Jan Zeměměřič (certifikát není "
+           "kvalifikovaný)\nČíslo autorizace: 2345\nČas podpisu: %1\nČasové razítko: %2, server "
+           "%3\nVelikost: %4 kB na stránku";
+}
+
+void TestSigningCommand::informationBoxSumsUpTheSignature()
+{
+    QFETCH(QString, signerName);
+    QFETCH(QString, server);
+    QFETCH(QString, text);
+    TestCertificates::Signer signer = m_signer;
+    if (signerName != u"jan") {
+        TestCertificates::Options options;
+        options.qualified = signerName == u"qualified";
+        options.subject = {{QStringLiteral("CN"), options.qualified
+                                                      ? QStringLiteral("Ing. Jan Zeměměřič")
+                                                      : QStringLiteral("Ing. Petr Novák")}};
+        if (options.qualified)
+            options.subject << qMakePair(QStringLiteral("title"),
+                                         QStringLiteral("Autorizovaný zeměměřický inženýr, číslo "
+                                                        "autorizace: 2345"));
+        signer = m_authority->issue(signerName, options);
+        QVERIFY2(signer.isValid(), qPrintable(m_authority->error()));
+    }
+    m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
+    QUrl address = m_timeStamps->url();
+    if (server == u"account") {
+        address.setUserName(QStringLiteral("jan"));
+        address.setPassword(QStringLiteral("tajne-heslo"));
+    }
+    Previewing p;
+    if (!server.isEmpty())
+        p.folder.writeLines(
+            QStringLiteral("zr.ini"),
+            {QStringLiteral("[Podpis]"), QStringLiteral("CasoveRazitko=") + address.toString()});
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    SigningCommand command(p.dialogs, p.folder.programFolder(), &p.window);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    command.setClock([now] { return now; });
+    p.dialogs.expectModal(answerWithFile(signer.p12, signer.password));
+    p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLine);
+    const SigningCommand::Result result = run(p, command);
+    VERIFY_DIALOGS(p.dialogs);
+    QVERIFY(result.written);
+
+    QTemporaryDir dir;
+    const QByteArray signedFile = readAll(target);
+    const QDateTime stamped = timeStampTime(signatureParts(signedFile).timeStampToken, dir.path());
+    QCOMPARE(stamped.isValid(), !server.isEmpty());
+    const QString expected =
+        QString(text)
+            .replace(QStringLiteral("%1"), now.toString(QStringLiteral("d.M.yyyy H:mm")))
+            .replace(QStringLiteral("%2"),
+                     stamped.toLocalTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")))
+            .replace(QStringLiteral("%3"), m_timeStamps->url().toString())
+            .replace(QStringLiteral("%4"), QString::number(qRound(signedFile.size() / 1024.0)));
+    QCOMPARE(p.dialogs.shown.last().text, expected);
+}
+
+// The first signing of a run asks the time-stamp server once more, to learn
+// how large its time stamps are; later ones in the run ask once.
+void TestSigningCommand::timeStampSizeIsLearnedOncePerRun()
+{
+    m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
+    const int start = m_timeStamps->requests();
+    const QStringList settings{QStringLiteral("[Podpis]"),
+                               QStringLiteral("CasoveRazitko=") + m_timeStamps->url().toString()};
+    const auto sign = [&](Previewing& p) {
+        p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+        p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
+        p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+        p.click();
+        return m_timeStamps->requests() - start;
+    };
+    {
+        Previewing run;
+        run.folder.writeLines(QStringLiteral("zr.ini"), settings);
+        QCOMPARE(sign(run), 2);
+        QCOMPARE(sign(run), 3);
+        QCOMPARE(sign(run), 4);
+        VERIFY_DIALOGS(run.dialogs);
+    }
+    // The next run learns it again.
+    Previewing next;
+    next.folder.writeLines(QStringLiteral("zr.ini"), settings);
+    QCOMPARE(sign(next), 6);
+    VERIFY_DIALOGS(next.dialogs);
+}
+
+void TestSigningCommand::doubtfulTimeStampsAreRefused_data()
+{
+    using Mode = LocalTimeStampServer::Mode;
+    QTest::addColumn<LocalTimeStampServer::Mode>("mode");
+    QTest::addColumn<int>("clockMinutes"); // the computer's clock against the true time
+    // After the lead line; %1 the server's address. "clock": the clocks'
+    // message; empty: the time stamp is taken.
+    QTest::addColumn<QString>("message");
+    const QString notForTimeStamps =
+        QStringLiteral("Server časových razítek „%1“ neodpověděl platným časovým razítkem: "
+                       "certifikát serveru není určen k vydávání časových razítek");
+    QTest::newRow("extended key usage not critical")
+        << Mode::NotCriticalCertificate << 0
+        << notForTimeStamps + QStringLiteral(" (jeho rozšířené použití klíče není označeno jako "
+                                             "kritické)");
+    QTest::newRow("no extended key usage") << Mode::NoExtendedKeyUsage << 0 << notForTimeStamps;
+    QTest::newRow("for code signing only")
+        << Mode::OtherPurposeCertificate << 0 << notForTimeStamps;
+    QTest::newRow("the clock 10 minutes ahead") << Mode::Stamp << 10 << "clock";
+    QTest::newRow("the clock 10 minutes behind") << Mode::Stamp << -10 << "clock";
+    QTest::newRow("the clock 4 minutes ahead") << Mode::Stamp << 4 << "";
+}
+
+void TestSigningCommand::doubtfulTimeStampsAreRefused()
+{
+    QFETCH(LocalTimeStampServer::Mode, mode);
+    QFETCH(int, clockMinutes);
+    QFETCH(QString, message);
+    m_timeStamps->setMode(mode);
+    Previewing p;
+    p.folder.writeLines(QStringLiteral("zr.ini"),
+                        {QStringLiteral("[Podpis]"),
+                         QStringLiteral("CasoveRazitko=") + m_timeStamps->url().toString()});
+    p.folder.write(QStringLiteral("zadost.pdf"), "%PDF-1.7 the older file");
+    SigningCommand command(p.dialogs, p.folder.programFolder(), &p.window);
+    const QDateTime clock = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch())
+                                .addSecs(clockMinutes * 60);
+    command.setClock([clock] { return clock; });
+    p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+    p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
+    if (message.isEmpty())
+        p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+    else if (message == u"clock")
+        p.dialogs.expectPrefix(Dialogs::Kind::Error,
+                               errorLead + QStringLiteral("Čas časového razítka ("));
+    else
+        p.dialogs.expect(Dialogs::Kind::Error,
+                         errorLead + message.arg(m_timeStamps->url().toString()),
+                         Dialogs::Button::Ok);
+    const SigningCommand::Result result = run(p, command);
+    VERIFY_DIALOGS(p.dialogs);
+    m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
+    QCOMPARE(result.written, message.isEmpty());
+    if (message.isEmpty())
+        return;
+
+    if (message == u"clock") {
+        // Both times, the time stamp's a few seconds from the true one.
+        static const QRegularExpression clocks(QStringLiteral(
+            "^PDF nebylo podepsáno ani uloženo.\nČas časového razítka "
+            "\\((\\d+\\.\\d+\\.\\d{4} \\d+:\\d\\d:\\d\\d)\\) se liší od času počítače "
+            "\\((.*)\\) o více než 5 minut\\. Zkontrolujte nastavení hodin\\.$"));
+        const QRegularExpressionMatch match = clocks.match(p.dialogs.shown.last().text);
+        QVERIFY2(match.hasMatch(), qPrintable(p.dialogs.shown.last().text));
+        QCOMPARE(match.captured(2), clock.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+        const QDateTime stamped =
+            QDateTime::fromString(match.captured(1), QStringLiteral("d.M.yyyy H:mm:ss"));
+        const QDateTime trueTime = clock.addSecs(-clockMinutes * 60);
+        QVERIFY2(qAbs(stamped.secsTo(trueTime)) < 30, qPrintable(match.captured(1)));
+    }
+    QCOMPARE(p.folder.read(QStringLiteral("zadost.pdf")), QByteArray("%PDF-1.7 the older file"));
+    QCOMPARE(QDir(p.folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("zadost.pdf"), QStringLiteral("zr.ini")}));
+}
+
+// A written file whose signature does not hold never takes the chosen
+// name: the older file stays byte for byte, and nothing else is left.
+void TestSigningCommand::fileFailingItsCheckLeavesTheOlderOne_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("an older file of that name") << true;
+    QTest::newRow("no file of that name") << false;
+}
+
+void TestSigningCommand::fileFailingItsCheckLeavesTheOlderOne()
+{
+    QFETCH(bool, older);
+    Previewing p;
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    if (older)
+        p.folder.write(QStringLiteral("zadost.pdf"), "%PDF-1.7 the older file");
+    SigningCommand command(p.dialogs, p.folder.programFolder(), &p.window);
+    // The bytes as a faulty disk would give them back: one changed.
+    QStringList beside;
+    command.setWrittenFileCheck([&](const QByteArray& written) {
+        beside = QDir(p.folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QByteArray spoiled = written;
+        spoiled[7] = '6'; // %PDF-1.6
+        return SignatureCheck::checkLast(spoiled);
+    });
+    p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+    p.dialogs.expectSaveFile(target);
+    p.dialogs.expect(Dialogs::Kind::Error,
+                     errorLead +
+                         QStringLiteral("Podpis zapsaného souboru neprošel kontrolou: otisk "
+                                        "podepsaných dat neodpovídá obsahu souboru (soubor "
+                                        "byl po podpisu změněn)."),
+                     Dialogs::Button::Ok);
+    const SigningCommand::Result result = run(p, command);
+    VERIFY_DIALOGS(p.dialogs);
+    QVERIFY(!result.written);
+    // It was checked as a file of its own beside the target.
+    QCOMPARE(beside.filter(QRegularExpression(QStringLiteral("^zadost\\.pdf\\..+"))).size(), 1);
+    QStringList expected{QStringLiteral("zr.ini")};
+    if (older) {
+        QCOMPARE(p.folder.read(QStringLiteral("zadost.pdf")),
+                 QByteArray("%PDF-1.7 the older file"));
+        expected.prepend(QStringLiteral("zadost.pdf"));
+    }
+    QCOMPARE(QDir(p.folder.path()).entryList(QDir::Files | QDir::Hidden), expected);
+}
+
+// A time stamp larger than the first one of the run foretold: the signature
+// is made again with room for it, and the password or PIN is typed once.
+void TestSigningCommand::largerTimeStampThanForeseenGetsRoom_data()
+{
+    QTest::addColumn<bool>("onToken");
+    QTest::newRow("PKCS#12 file") << false;
+    QTest::newRow("token wanting the PIN at every signature") << true;
+}
+
+void TestSigningCommand::largerTimeStampThanForeseenGetsRoom()
+{
+    QFETCH(bool, onToken);
+    std::unique_ptr<SoftHsmToken> token;
+    if (onToken) {
+        if (skipWithoutTokens())
+            QSKIP("SoftHSM2 or OpenSC is not installed");
+        token = std::make_unique<SoftHsmToken>();
+        QVERIFY2(token->addToken(tokenLabel, tokenPin) &&
+                     token->addSigner(tokenLabel, tokenPin, m_signer, QStringLiteral("01"),
+                                      QStringLiteral("jan"), true, true),
+                 qPrintable(token->error()));
+    }
+    m_timeStamps->setMode(LocalTimeStampServer::Mode::GrowingTokens);
+    const int start = m_timeStamps->requests();
+    Previewing p;
+    p.folder.writeLines(QStringLiteral("zr.ini"),
+                        {QStringLiteral("[Podpis]"),
+                         QStringLiteral("CasoveRazitko=") + m_timeStamps->url().toString()});
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    p.dialogs.expectModal(onToken ? answerWithToken(QStringLiteral("Ing. Jan Zeměměřič"), tokenPin)
+                                  : answerWithFile(m_signer.p12, m_signer.password));
+    p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
+    // The first, the one too large, and the one made again.
+    QCOMPARE(m_timeStamps->requests() - start, 3);
+
+    const QByteArray signedFile = readAll(target);
+    const SignatureParts parts = signatureParts(signedFile);
+    QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+    const qsizetype unused = parts.contentsSize - parts.cms.size();
+    QVERIFY2(unused >= 0 && unused <= 2048, qPrintable(QString::number(unused)));
     const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
     QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
              qPrintable(verdict));
