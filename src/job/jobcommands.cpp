@@ -206,6 +206,13 @@ bool JobCommands::openJobFile(const QString& path, const std::function<void()>& 
         m_dialogs.warning(fault);
         return false;
     }
+    // A value cut to its field would be written back cut at the next save.
+    if (const QString tooLong = m_job.tooLongValue(lines); !tooLong.isEmpty()) {
+        m_dialogs.warning(QStringLiteral("Zakázku „%1“ nelze otevřít celou.\n%2\nZakázka nebyla "
+                                         "otevřena, pole zůstala beze změny.")
+                              .arg(QDir::toNativeSeparators(path), tooLong));
+        return false;
+    }
     if (beforeApply)
         beforeApply();
     // A job that stopped halfway is not the file's: its fields count as changed.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <QSignalBlocker>
@@ -149,6 +150,27 @@ QStringList JobForm::unstorableFields() const
                          .arg(all.at(n - 1).control->accessibleName(), characters);
     }
     return found;
+}
+
+QString JobForm::tooLongValue(const JobFile::Lines& lines) const
+{
+    const QList<Field> all = fields();
+    for (int n = 1; n <= all.size(); ++n) {
+        const Field& field = all.at(n - 1);
+        if (field.encoding != JobFile::Encoding::Text)
+            continue;
+        const QLineEdit* edit = qobject_cast<QLineEdit*>(field.control);
+        if (!edit)
+            edit = static_cast<QComboBox*>(field.control)->lineEdit();
+        const QString value = lines.line(n);
+        if (edit && value.size() > edit->maxLength()) {
+            const QLocale czech(QLocale::Czech);
+            return QStringLiteral("Pole „%1“ má v souboru %2 znaků, vejde se do něj nejvýše %3.")
+                .arg(field.control->accessibleName(), czech.toString(value.size()),
+                     czech.toString(edit->maxLength()));
+        }
+    }
+    return {};
 }
 
 void JobForm::setText(QWidget* control, const QString& text)

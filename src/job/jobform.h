@@ -39,9 +39,14 @@ public:
     // such characters), one Czech line each: the field's name and the characters.
     QStringList unstorableFields() const;
 
-    // Sets the fields from the lines; check JobFile::fault() first. A value that cannot be parsed
-    // stops the apply at once: the fields set before it keep their new values, and the region
-    // lists, the ticks and the tab switch do not happen.
+    // Why the lines cannot be put into the window whole: the first value
+    // longer than its field takes (a line edit would cut it silently), naming
+    // the field and both lengths; empty when every value fits.
+    QString tooLongValue(const JobFile::Lines& lines) const;
+
+    // Sets the fields from the lines; check JobFile::fault() and tooLongValue() first. A value that
+    // cannot be parsed stops the apply at once: the fields set before it keep their new values, and
+    // the region lists, the ticks and the tab switch do not happen.
     ApplyResult apply(const JobFile::Lines& lines);
 
 private:

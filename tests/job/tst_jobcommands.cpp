@@ -136,6 +136,8 @@ private slots:
     void newKeepsAndClears();
     void openCancelledChangesNothing();
     void openAppliesAndRemembers();
+    void valueLongerThanItsFieldIsNotCut_data();
+    void valueLongerThanItsFieldIsNotCut();
     void openLastDoesNothingWithoutItsFile_data();
     void openLastDoesNothingWithoutItsFile();
     void openLastUnticksBeforeTheApply_data();
@@ -614,6 +616,46 @@ void TestJobCommands::openCancelledChangesNothing()
     QCOMPARE(request.directory, desk.folder.file("Ulozene"));
     QCOMPARE(request.fileName, QString());
     VERIFY_DIALOGS(desk.dialogs);
+}
+
+void TestJobCommands::valueLongerThanItsFieldIsNotCut_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("field"); // empty: the job opens whole
+    QTest::newRow("GP number, as long as the field takes") << 13 << 32767 << "";
+    QTest::newRow("GP number, a character more")
+        << 13 << 32768 << "Číslo geometrického plánu (zakázky)";
+    QTest::newRow("customer, far more") << 21 << 100000 << "Objednatel";
+    QTest::newRow("territory, in its list's field") << 19 << 40000 << "Katastrální území";
+}
+
+// A value cut to the field's length would open as if unchanged and be saved
+// back cut: such a job is refused, naming the field.
+void TestJobCommands::valueLongerThanItsFieldIsNotCut()
+{
+    QFETCH(int, line);
+    QFETCH(int, length);
+    QFETCH(QString, field);
+    Desk desk;
+    const QString value(length, u'x');
+    desk.writeSample("Ulozene/dlouha.zpm", {{line, value}});
+    const QString path = desk.folder.file("Ulozene/dlouha.zpm");
+    desk.dialogs.expectOpenFile(path);
+    if (!field.isEmpty())
+        desk.dialogs.expect(
+            Kind::Warning,
+            QStringLiteral("Zakázku „%1“ nelze otevřít celou.\nPole „%2“ má v souboru %3 znaků, "
+                           "vejde se do něj nejvýše 32\u00a0767.\nZakázka nebyla otevřena, pole "
+                           "zůstala beze změny.")
+                .arg(QDir::toNativeSeparators(path), field,
+                     QLocale(QLocale::Czech).toString(length)),
+            Button::Ok);
+    desk.ui().Bitotev->click();
+    VERIFY_DIALOGS(desk.dialogs);
+    const QString shown = JobFixture::fieldLine(*desk.form, JobFixture::fieldNames().at(line - 1));
+    QCOMPARE(shown.size(), field.isEmpty() ? length : 0);
+    QCOMPARE(desk.lastJob() == desk.native("Ulozene/dlouha.zpm"), field.isEmpty());
 }
 
 void TestJobCommands::openAppliesAndRemembers()
