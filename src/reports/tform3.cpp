@@ -12,6 +12,7 @@
 #include "reportpreview.h"
 #include "settingsfile.h"
 #include "signingcommand.h"
+#include "timestamppasswords.h"
 #include "ui_tform3.h"
 
 #include <QDir>
@@ -49,7 +50,8 @@ QIcon printerIcon()
 
 TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::TForm3>()),
-      m_dialogs(dialogs), m_programFolder(programFolder)
+      m_dialogs(dialogs), m_programFolder(programFolder),
+      m_timeStampPasswords(std::make_unique<TimeStampPasswords>())
 {
     FontFamilies::keepInstalledFamily(*this);
     m_ui->setupUi(this);
@@ -219,6 +221,7 @@ void TForm3::savePdf()
 void TForm3::signAndSavePdf()
 {
     SigningCommand command(m_dialogs, m_programFolder, this);
+    command.setTimeStampPasswords(*m_timeStampPasswords);
     const SigningCommand::Result result =
         command.run([this] { return m_ui->QRPreview1->QRPrinter(); },
                     [this](const ReportPrinter& printer) {

@@ -10,6 +10,7 @@ class ReportPreview;
 class ReportPrinter;
 
 class QLabel;
+class TimeStampPasswords;
 
 namespace Ui {
 class TForm3;
@@ -70,4 +71,6 @@ private:
     Dialogs& m_dialogs;
     ProgramFolder m_programFolder;
     QLabel* m_zoom = nullptr;
+    // A time-stamp password typed where no keyring answers, for the whole run.
+    std::unique_ptr<TimeStampPasswords> m_timeStampPasswords;
 };

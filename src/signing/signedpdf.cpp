@@ -33,6 +33,11 @@ namespace SignedPdf {
 QByteArray sign(const QByteArray& pdf, const SigningIdentity& identity, const Request& request)
 {
     CadesSignature::checkCertificate(identity.certificate.get(), request.signingTime);
+    if (request.timeStampRequired && !request.timeStamps)
+        throw SigningError(SigningError::Kind::Failed,
+                           QStringLiteral("Tento dokument musí mít časové razítko. Zadejte server "
+                                          "časových razítek tlačítkem „Časové razítko…“ v "
+                                          "dialogu „Podpis“."));
     CadesSignature::TimeStamper timeStamper;
     if (request.timeStamps)
         timeStamper = [client = request.timeStamps](const QByteArray& value) {

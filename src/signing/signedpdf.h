@@ -18,6 +18,10 @@ struct Request
     QString reason; // e.g. "Žádost o potvrzení GP"
     QDateTime signingTime = QDateTime::currentDateTime();
     const TimeStampClient* timeStamps = nullptr; // none: no time stamp
+    // The document is not valid without a time stamp: a failed or missing
+    // time stamp fails the signing, and nobody offers to sign without one.
+    // The one place that decides it; no page Zemlar makes needs one yet.
+    bool timeStampRequired = false;
 };
 
 // The signed file; the unsigned bytes are its first bytes. Throws SigningError.
