@@ -73,10 +73,8 @@ QByteArray TimeStampClient::exchange(const QByteArray& query, const QString& hos
     // through 401, and nothing asks Qt to remember it.
     if (!m_user.isEmpty()) {
         QByteArray credentials = (m_user + u':' + m_password).toUtf8();
-        QByteArray authorization = "Basic " + credentials.toBase64();
-        post.setRawHeader("Authorization", authorization);
+        post.setRawHeader("Authorization", "Basic " + credentials.toBase64());
         credentials.fill('\0');
-        authorization.fill('\0');
     }
     const int timeoutMs = int(m_timeout.count());
     const int stallMs = m_stall < m_timeout ? int(m_stall.count()) : 0;

@@ -733,6 +733,7 @@ void TestSigningCommand::timeStampFailureLeavesTheChoice_data()
     QTest::addColumn<LocalTimeStampServer::Mode>("mode");
     QTest::addColumn<bool>("login");     // the server wants a login, and a wrong one is typed
     QTest::addColumn<bool>("required");  // the page needs a time stamp
+    QTest::addColumn<bool>("serverSet"); // zr.ini names the server
     QTest::addColumn<int>("answer");     // to "Podepsat bez časového razítka?"
     QTest::addColumn<QString>("reason"); // %1: the server's address
 
@@ -745,19 +746,24 @@ void TestSigningCommand::timeStampFailureLeavesTheChoice_data()
     const int yes = int(Dialogs::Button::Yes);
     const int no = int(Dialogs::Button::No);
     QTest::newRow("server error, signed without")
-        << Mode::ServerError << false << false << yes << httpError;
+        << Mode::ServerError << false << false << true << yes << httpError;
     QTest::newRow("silent server, not signed")
-        << Mode::Silent << false << false << no
+        << Mode::Silent << false << false << true << no
         << "Server časových razítek „%1“ neodpověděl do 1 sekundy.";
     QTest::newRow("endless answer, signed without")
-        << Mode::Endless << false << false << yes
+        << Mode::Endless << false << false << true << yes
         << "Server časových razítek „%1“ poslal odpověď větší než 1 MB; nejde o časové razítko.";
     QTest::newRow("refused login, signed without")
-        << Mode::Stamp << true << false << yes << refused;
-    QTest::newRow("refused login, not signed") << Mode::Stamp << true << false << no << refused;
+        << Mode::Stamp << true << false << true << yes << refused;
+    QTest::newRow("refused login, not signed")
+        << Mode::Stamp << true << false << true << no << refused;
     // No question where the page is worth nothing without its time stamp.
     QTest::newRow("a page that needs a time stamp")
-        << Mode::ServerError << false << true << -1 << httpError;
+        << Mode::ServerError << false << true << true << -1 << httpError;
+    QTest::newRow("a page that needs a time stamp, no server set")
+        << Mode::Stamp << false << true << false << -1
+        << "Tento dokument musí mít časové razítko. Zadejte server časových razítek tlačítkem "
+           "„Časové razítko…“ v dialogu „Podpis“.";
 }
 
 void TestSigningCommand::timeStampFailureLeavesTheChoice()
@@ -765,14 +771,16 @@ void TestSigningCommand::timeStampFailureLeavesTheChoice()
     QFETCH(LocalTimeStampServer::Mode, mode);
     QFETCH(bool, login);
     QFETCH(bool, required);
+    QFETCH(bool, serverSet);
     QFETCH(int, answer);
     QFETCH(QString, reason);
 
     LocalTimeStampServer server(*m_authority);
     QVERIFY2(server.isValid(), qPrintable(server.error()));
     server.setMode(mode);
-    QStringList settings{QStringLiteral("[Podpis]"),
-                         QStringLiteral("CasoveRazitko=") + server.url().toString()};
+    QStringList settings{QStringLiteral("[Podpis]")};
+    if (serverSet)
+        settings << QStringLiteral("CasoveRazitko=") + server.url().toString();
     if (login) {
         server.requireLogin(QStringLiteral("jan"), QStringLiteral("Heslo-42"));
         settings << QStringLiteral("CasoveRazitkoUzivatel=jan");

@@ -23,6 +23,24 @@ public:
     // A field of /proc/self/status in KiB ("VmHWM", "VmRSS"); -1 when missing.
     static qint64 statusKiB(const char* field);
 
+    // How much freed memory the allocator holds back (AddressSanitizer's
+    // quarantine, 256 MiB by default): what passes through in freed pieces
+    // counts towards the peak up to this much. Zero in a normal build.
+    static constexpr qint64 heldBackKiB()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return 256 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return 256 * 1024;
+#else
+        return 0;
+#endif
+#else
+        return 0;
+#endif
+    }
+
 private:
     qint64 m_idle = -1;
     QString m_problem;

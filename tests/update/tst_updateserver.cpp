@@ -508,6 +508,8 @@ void TestUpdateServer::endlessBodyIsCutOffAsItStreams()
     QVERIFY2(largestPiece <= BoundedFetch::readBufferSize,
              qPrintable(QString::number(largestPiece)));
     QVERIFY2(elapsed < 60000, qPrintable(QString::number(elapsed)));
+    if (PeakMemory::heldBackKiB() > 0 && taken > 16 * 1024 * 1024)
+        QSKIP("the sanitizer's quarantine keeps the freed pieces: the peak says nothing here");
     QVERIFY2(growth < 50 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
 }
 
