@@ -14,8 +14,11 @@ packages=(
   # the signature of the update server's version file; signing PDFs with a
   # PKCS#12 file or a PKCS#11 token (libp11, the modules p11-kit registers)
   libssl-dev openssl libp11-dev libp11-kit-dev p11-kit
-  # the signing tests: software tokens, a tool to fill them, pdfsig's certificate database
-  softhsm2 opensc libnss3-tools
+  # the time-stamp account's password in the desktop's keyring
+  qtkeychain-qt6-dev
+  # the signing tests: software tokens, a tool to fill them, pdfsig's certificate database,
+  # and a keyring of their own (a private D-Bus bus, gnome-keyring, secret-tool to read it back)
+  softhsm2 opensc libnss3-tools dbus gnome-keyring libsecret-tools
   # the metric twins of Arial, Times New Roman and Calibri, which the forms are laid out in
   fonts-liberation fonts-crosextra-carlito
   xvfb xauth xdotool imagemagick poppler-utils

@@ -10,8 +10,8 @@ const QList<SettingKey>& all()
         list.append(QList<SettingKey>(ZadostGP.begin(), ZadostGP.end()));
         list.append(QList<SettingKey>(Posun.begin(), Posun.end()));
         list.append({ZRS, Server, OknoVlevo, OknoNahore});
-        list.append(
-            {PodpisZdroj, PodpisSoubor, PodpisModul, PodpisToken, PodpisCertifikat, CasoveRazitko});
+        list.append({PodpisZdroj, PodpisSoubor, PodpisModul, PodpisToken, PodpisCertifikat,
+                     CasoveRazitko, CasoveRazitkoUzivatel});
         return list;
     }();
     return keys;

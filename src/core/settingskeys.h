@@ -96,7 +96,7 @@ inline constexpr SettingKey ZRS{"Programy", "ZRS", Kind::Text, ""};
 inline constexpr SettingKey Server{"Programy", "Server", Kind::Text, ""};
 
 // [Podpis]: the certificate the last signature was made with, and the
-// time-stamp server the user set. A password or PIN is never stored.
+// time-stamp server and account the user set. A password or PIN is never stored.
 inline constexpr SettingKey PodpisZdroj{"Podpis", "Zdroj", Kind::Text, ""};   // "soubor" or "token"
 inline constexpr SettingKey PodpisSoubor{"Podpis", "Soubor", Kind::Text, ""}; // the PKCS#12 file
 inline constexpr SettingKey PodpisModul{"Podpis", "Modul", Kind::Text, ""};   // PKCS#11 module
@@ -104,6 +104,10 @@ inline constexpr SettingKey PodpisToken{"Podpis", "Token", Kind::Text, ""}; // t
 inline constexpr SettingKey PodpisCertifikat{"Podpis", "Certifikat", Kind::Text, ""}; // its ID, hex
 // An http or https address of an RFC 3161 server; empty: no time stamp.
 inline constexpr SettingKey CasoveRazitko{"Podpis", "CasoveRazitko", Kind::Text, ""};
+// The user name of the account on it; empty: no login. Its password is in the
+// desktop's keyring, never here.
+inline constexpr SettingKey CasoveRazitkoUzivatel{"Podpis", "CasoveRazitkoUzivatel", Kind::Text,
+                                                  ""};
 
 // Every key above, section by section.
 const QList<SettingKey>& all();

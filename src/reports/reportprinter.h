@@ -31,6 +31,8 @@ struct SigningPurpose
     // Set only where the page shows the authorisation number and it is
     // empty: fills the field and previews the page again.
     std::function<void(const QString& number)> fillAuthorisation;
+    // Signed only with a time stamp (SignedPdf::Request::timeStampRequired).
+    bool timeStampRequired = false;
 };
 
 // The produced pages of one preview: what the preview window shows, prints

@@ -11,7 +11,10 @@
 #include "signedpdf.h"
 #include "signingdialog.h"
 #include "signingerror.h"
+#include "timestampaccount.h"
 #include "timestampclient.h"
+#include "timestampdialog.h"
+#include "timestamppasswords.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -97,8 +100,7 @@ QString signedMessage(const SignatureCheck::Summary& summary, const QUrl* server
                                QStringLiteral("d.M.yyyy H:mm:ss")));
         // Never the user name or password the address may carry.
         if (server)
-            line +=
-                QStringLiteral(", server %1").arg(server->toDisplayString(QUrl::RemoveUserInfo));
+            line += QStringLiteral(", server %1").arg(displayAddress(*server));
         lines << line;
     }
     if (summary.pageCount > 0)
@@ -117,9 +119,12 @@ void wipe(QString& secret)
 
 SigningCommand::SigningCommand(Dialogs& dialogs, const ProgramFolder& programFolder,
                                QWidget* parent)
-    : m_dialogs(dialogs), m_programFolder(programFolder), m_parent(parent)
+    : m_dialogs(dialogs), m_programFolder(programFolder), m_parent(parent),
+      m_ownPasswords(std::make_unique<TimeStampPasswords>()), m_passwords(m_ownPasswords.get())
 {
 }
+
+SigningCommand::~SigningCommand() = default;
 
 bool SigningCommand::confirmCutFields(const QStringList& fields)
 {
@@ -152,25 +157,16 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
 
     SettingsFile settings(m_programFolder.settingsFile());
     SigningChoice choice = rememberedChoice(settings);
-    const QString server = settings.readText(Settings::CasoveRazitko).trimmed();
+    TimeStampAccount account = readTimeStampAccount(settings);
     settings.close();
-    std::optional<TimeStampClient> timeStamps;
-    if (!server.isEmpty()) {
-        const QUrl url(server, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") ||
-            url.host().isEmpty()) {
-            fail(QStringLiteral("Adresa serveru časových razítek „%1“ (zr.ini, sekce [Podpis], "
-                                "klíč CasoveRazitko) není adresa http ani https.")
-                     .arg(server));
-            return {};
-        }
-        timeStamps.emplace(url, m_timeout);
-        timeStamps->setClock(m_clock);
-    }
 
     SigningIdentity identity;
     for (;;) {
-        SigningDialog dialog(m_dialogs, choice, server, m_parent);
+        SigningDialog dialog(m_dialogs, choice, displayAddress(account.address), m_parent);
+        dialog.setTimeStampEditor([&](QWidget* over) {
+            editTimeStampAccount(account, over);
+            return displayAddress(account.address);
+        });
         if (m_dialogs.execModal(dialog) != QDialog::Accepted)
             return {};
         choice = dialog.choice();
@@ -194,11 +190,32 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
             m_dialogs.error(error.message());
         }
     }
+    // An address written into zr.ini by hand; the dialog "Časové razítko"
+    // takes none of these, and it is the way to mend it.
+    if (account.isSet() && !isWebAddress(account.url())) {
+        fail(QStringLiteral("Adresa serveru časových razítek „%1“ (zr.ini, sekce [Podpis], "
+                            "klíč CasoveRazitko) není adresa http ani https.")
+                 .arg(displayAddress(account.address)));
+        return {};
+    }
     runCommand(m_dialogs, [&] {
         SettingsFile stored(m_programFolder.settingsFile());
         remember(stored, choice);
         stored.close();
     });
+
+    // The time stamp from the server and account as set now.
+    std::optional<TimeStampClient> timeStamps;
+    if (account.isSet()) {
+        std::optional<QString> password = timeStampPassword(account);
+        if (!password)
+            return {};
+        timeStamps.emplace(account.url(), m_timeout);
+        timeStamps->setClock(m_clock);
+        if (!account.user.isEmpty())
+            timeStamps->setLogin(account.user, *password);
+        wipe(*password);
+    }
 
     // The application's authorisation number, when the certificate carries it.
     if (const auto& fill = printer->signingPurpose().fillAuthorisation) {
@@ -225,22 +242,16 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         fail(file.error);
         return {};
     }
-    QByteArray signedFile;
-    try {
-        SignedPdf::Request request;
-        request.reason = printer->signingReason();
-        request.signingTime = m_clock();
-        request.timeStamps = timeStamps ? &*timeStamps : nullptr;
-        request.timeStampSizes = m_timeStampSizes;
-        // A time stamp keeps the events flowing while it waits for the
-        // server: the window takes no second click meanwhile.
-        const Busy busy(m_parent);
-        signedFile = SignedPdf::sign(file.bytes, identity, request);
-    } catch (const SigningError& error) {
-        fail(error.message());
+    SignedPdf::Request request;
+    request.reason = printer->signingReason();
+    request.signingTime = m_clock();
+    request.timeStamps = timeStamps ? &*timeStamps : nullptr;
+    request.timeStampSizes = m_timeStampSizes;
+    request.timeStampRequired = printer->signingPurpose().timeStampRequired;
+    const std::optional<QByteArray> signedFile = signPdf(file.bytes, identity, request, account);
+    if (!signedFile)
         return {};
-    }
-    return writeChecked(path, signedFile, timeStamps ? &timeStamps->server() : nullptr);
+    return writeChecked(path, *signedFile, request.timeStamps ? &timeStamps->server() : nullptr);
 }
 
 SigningCommand::Result
@@ -262,4 +273,89 @@ SigningCommand::writeChecked(const QString& path, const QByteArray& signedFile, 
     }
     m_dialogs.information(signedMessage(checked.summary, server));
     return {path, true, {}};
+}
+
+std::optional<QByteArray> SigningCommand::signPdf(const QByteArray& pdf,
+                                                  const SigningIdentity& identity,
+                                                  SignedPdf::Request request,
+                                                  const TimeStampAccount& account)
+{
+    for (;;) {
+        try {
+            // A time stamp keeps the events flowing while it waits for the
+            // server: the window takes no second click meanwhile.
+            const Busy busy(m_parent);
+            return SignedPdf::sign(pdf, identity, request);
+        } catch (const SigningError& error) {
+            // A refused password typed in this run is asked for again next time.
+            if (error.kind() == SigningError::Kind::TimeStampLoginRefused)
+                m_passwords->forgetForThisRun(account.address, account.user);
+            if (!error.isTimeStampFailure() || !request.timeStamps || request.timeStampRequired) {
+                fail(error.message());
+                return std::nullopt;
+            }
+            // The page is valid without a time stamp: the user decides.
+            if (m_dialogs.message(
+                    Dialogs::Kind::Confirmation,
+                    QStringLiteral("%1\n\nPodepsat bez časového razítka?").arg(error.message()),
+                    {Dialogs::Button::Yes, Dialogs::Button::No},
+                    Dialogs::Button::No) != Dialogs::Button::Yes)
+                return std::nullopt;
+            request.timeStamps = nullptr;
+        }
+    }
+}
+
+void SigningCommand::editTimeStampAccount(TimeStampAccount& account, QWidget* parent)
+{
+    TimeStampDialog dialog(m_dialogs, account, parent);
+    if (m_dialogs.execModal(dialog) != QDialog::Accepted)
+        return;
+    TimeStampAccount edited = dialog.account();
+    QString password = dialog.takePassword();
+    const bool sameAccount = edited.address == account.address && edited.user == account.user;
+    // A password that came in the address of an older zr.ini moves to the keyring.
+    if (password.isEmpty() && sameAccount)
+        password = account.passwordInAddress;
+    bool written = false;
+    runCommand(m_dialogs, [&] {
+        SettingsFile settings(m_programFolder.settingsFile());
+        writeTimeStampAccount(settings, edited);
+        settings.close();
+        written = true;
+    });
+    if (!written) {
+        wipe(password);
+        return;
+    }
+    if (dialog.cleared() && !account.user.isEmpty())
+        m_passwords->remove(account.address, account.user);
+    // zr.ini no longer holds a password in the address: from now on the
+    // keyring does, or this run.
+    if (!edited.user.isEmpty() && !password.isEmpty() &&
+        !m_passwords->store(edited.address, edited.user, password))
+        m_dialogs.warning(QStringLiteral("Heslo nelze uložit do klíčenky systému: Zemlar si ho "
+                                         "pamatuje, jen dokud neskončí."));
+    wipe(password);
+    account = edited;
+}
+
+std::optional<QString> SigningCommand::timeStampPassword(const TimeStampAccount& account)
+{
+    if (account.user.isEmpty())
+        return QString();
+    if (!account.passwordInAddress.isEmpty())
+        return account.passwordInAddress;
+    TimeStampPasswords::Lookup found = m_passwords->find(account.address, account.user);
+    if (found.password)
+        return found.password;
+    TimeStampPasswordDialog dialog(account.address, account.user, found.keyringAnswered, m_parent);
+    if (m_dialogs.execModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    QString password = dialog.takePassword();
+    if (found.keyringAnswered)
+        m_passwords->store(account.address, account.user, password);
+    else
+        m_passwords->keepForThisRun(account.address, account.user, password);
+    return password;
 }

@@ -4,16 +4,22 @@
 #include "reportprinter.h"
 #include "signaturecheck.h"
 
+#include "signedpdf.h"
 #include <QDateTime>
+
+#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class QUrl;
 class QWidget;
 class TimeStampSizes;
+class TimeStampPasswords;
+struct TimeStampAccount;
 
 // "Podepsat a uložit PDF": asks for the certificate in the dialog "Podpis",
 // offers the authorisation number it carries to an application that lacks
@@ -22,7 +28,8 @@ class TimeStampSizes;
 // the chosen name; one box then tells what was signed, by whom and when.
 // A mistyped password or PIN brings the dialog back with the same certificate.
 // Nothing is written when anything fails; the chosen certificate (never the
-// password or PIN) is remembered in zr.ini.
+// password or PIN) is remembered in zr.ini. When the time-stamp server fails,
+// the user may sign without a time stamp where the page needs none.
 class SigningCommand
 {
 public:
@@ -30,6 +37,7 @@ public:
     using PathChooser = std::function<QString(const ReportPrinter&)>;
 
     SigningCommand(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* parent);
+    ~SigningCommand();
 
     // pages: the previewed pages, asked again after the authorisation number
     // is filled in; choosePath: the save dialog, empty when cancelled.
@@ -54,6 +62,10 @@ public:
     // SignatureCheck::checkLast unless a test sets another.
     using WrittenFileCheck = std::function<SignatureCheck::Result(const QByteArray& written)>;
     void setWrittenFileCheck(WrittenFileCheck check) { m_check = std::move(check); }
+    // Where the time-stamp account's password is found and kept: the
+    // program's one store, which keeps a password typed without a keyring for
+    // the whole run. Without it the command keeps such a password for itself.
+    void setTimeStampPasswords(TimeStampPasswords& passwords) { m_passwords = &passwords; }
 
 private:
     // A page with values cut at their box is signed only when the user says so.
@@ -62,6 +74,16 @@ private:
     // Writes the signed file once its signature, read back, holds; tells the
     // user what was signed.
     Result writeChecked(const QString& path, const QByteArray& signedFile, const QUrl* server);
+    // "Časové razítko…" in the dialog "Podpis": the account edited, written
+    // to zr.ini and the keyring.
+    void editTimeStampAccount(TimeStampAccount& account, QWidget* parent);
+    // The account's password from this run, the keyring or the user; none
+    // when the user cancelled. Empty for an account without a user.
+    std::optional<QString> timeStampPassword(const TimeStampAccount& account);
+    // Signs; when the time stamp fails, asks whether to sign without it. None
+    // when nothing is to be written.
+    std::optional<QByteArray> signPdf(const QByteArray& pdf, const SigningIdentity& identity,
+                                      SignedPdf::Request request, const TimeStampAccount& account);
 
     Dialogs& m_dialogs;
     ProgramFolder m_programFolder;
@@ -70,4 +92,6 @@ private:
     TimeStampSizes* m_timeStampSizes = nullptr;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     WrittenFileCheck m_check = SignatureCheck::checkLast;
+    std::unique_ptr<TimeStampPasswords> m_ownPasswords;
+    TimeStampPasswords* m_passwords;
 };

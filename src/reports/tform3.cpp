@@ -13,6 +13,7 @@
 #include "settingsfile.h"
 #include "signedpdf.h"
 #include "signingcommand.h"
+#include "timestamppasswords.h"
 #include "ui_tform3.h"
 
 #include <QDir>
@@ -50,7 +51,8 @@ QIcon printerIcon()
 
 TForm3::TForm3(Dialogs& dialogs, const ProgramFolder& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::TForm3>()),
-      m_dialogs(dialogs), m_programFolder(programFolder)
+      m_dialogs(dialogs), m_programFolder(programFolder),
+      m_timeStampPasswords(std::make_unique<TimeStampPasswords>())
 {
     FontFamilies::keepInstalledFamily(*this);
     m_ui->setupUi(this);
@@ -223,6 +225,7 @@ void TForm3::signAndSavePdf()
     if (!m_timeStampSizes)
         m_timeStampSizes = std::make_unique<TimeStampSizes>();
     command.setTimeStampSizes(m_timeStampSizes.get());
+    command.setTimeStampPasswords(*m_timeStampPasswords);
     const SigningCommand::Result result =
         command.run([this] { return m_ui->QRPreview1->QRPrinter(); },
                     [this](const ReportPrinter& printer) {

@@ -11,6 +11,7 @@ class ReportPrinter;
 class TimeStampSizes;
 
 class QLabel;
+class TimeStampPasswords;
 
 namespace Ui {
 class TForm3;
@@ -73,4 +74,6 @@ private:
     QLabel* m_zoom = nullptr;
     // How large each time-stamp server's tokens are, learnt once per run.
     std::unique_ptr<TimeStampSizes> m_timeStampSizes;
+    // A time-stamp password typed where no keyring answers, for the whole run.
+    std::unique_ptr<TimeStampPasswords> m_timeStampPasswords;
 };

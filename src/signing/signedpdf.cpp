@@ -56,6 +56,11 @@ QByteArray sign(const QByteArray& pdf, const SigningIdentity& identity, const Re
     CadesSignature::checkCertificate(identity.certificate.get(), request.signingTime);
     qsizetype foreseenToken = 0;
     qsizetype lastToken = 0;
+    if (request.timeStampRequired && !request.timeStamps)
+        throw SigningError(SigningError::Kind::Failed,
+                           QStringLiteral("Tento dokument musí mít časové razítko. Zadejte server "
+                                          "časových razítek tlačítkem „Časové razítko…“ v "
+                                          "dialogu „Podpis“."));
     CadesSignature::TimeStamper timeStamper;
     if (request.timeStamps) {
         foreseenToken = tokenSize(*request.timeStamps, request.timeStampSizes) + tokenSpare;

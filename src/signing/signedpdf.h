@@ -38,6 +38,10 @@ struct Request
     const TimeStampClient* timeStamps = nullptr; // none: no time stamp
     // The tokens' sizes known in this run; none: a size is learnt for this signature alone.
     TimeStampSizes* timeStampSizes = nullptr;
+    // The document is not valid without a time stamp: a failed or missing
+    // time stamp fails the signing, and nobody offers to sign without one.
+    // The one place that decides it; no page Zemlar makes needs one yet.
+    bool timeStampRequired = false;
 };
 
 // The signed file; the unsigned bytes are its first bytes. Throws SigningError.

@@ -37,16 +37,35 @@ SigningDialog::SigningDialog(Dialogs& dialogs, const SigningChoice& remembered,
     m_ui->EditSoubor->setText(QDir::toNativeSeparators(remembered.file));
     (remembered.source == SigningChoice::Source::Token ? m_ui->RadioToken : m_ui->RadioSoubor)
         ->setChecked(true);
-    m_ui->LabelRazitko->setText(
-        timeStampServer.isEmpty()
-            ? QStringLiteral("Bez časového razítka (server časových razítek lze zadat v zr.ini, "
-                             "sekce [Podpis], klíč CasoveRazitko).")
-            : QStringLiteral("Podpis dostane časové razítko ze serveru %1.").arg(timeStampServer));
+    connect(m_ui->BitRazitko, &QPushButton::clicked, this, &SigningDialog::editTimeStamp);
+    m_ui->BitRazitko->hide();
+    showTimeStampServer(timeStampServer);
     showSource();
     m_ui->EditHeslo->setFocus();
 }
 
 SigningDialog::~SigningDialog() = default;
+
+void SigningDialog::setTimeStampEditor(TimeStampEditor editor)
+{
+    m_timeStampEditor = std::move(editor);
+    m_ui->BitRazitko->setVisible(bool(m_timeStampEditor));
+}
+
+void SigningDialog::editTimeStamp()
+{
+    if (m_timeStampEditor)
+        showTimeStampServer(m_timeStampEditor(this));
+}
+
+void SigningDialog::showTimeStampServer(const QString& server)
+{
+    m_ui->LabelRazitko->setText(
+        server.isEmpty()
+            ? QStringLiteral("Bez časového razítka (server časových razítek lze zadat tlačítkem "
+                             "„Časové razítko…“).")
+            : QStringLiteral("Podpis dostane časové razítko ze serveru %1.").arg(server));
+}
 
 void SigningDialog::listTokenCertificates()
 {

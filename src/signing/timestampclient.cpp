@@ -1,13 +1,12 @@
 #include "timestampclient.h"
 
+#include "boundedfetch.h"
 #include "signingerror.h"
+#include "timestampaccount.h"
 #include "timestamptoken.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -26,6 +25,13 @@ template <typename T, void (*Free)(T*)> struct Deleter
     void operator()(T* object) const { Free(object); }
 };
 template <typename T, void (*Free)(T*)> using Unique = std::unique_ptr<T, Deleter<T, Free>>;
+
+// Overwrites the password where it is held, then lets it go.
+void wipe(QString& secret)
+{
+    secret.fill(QChar(u'\0'));
+    secret.clear();
+}
 
 QByteArray sha256(const QByteArray& bytes)
 {
@@ -59,9 +65,103 @@ TimeStampClient::TimeStampClient(QUrl server, std::chrono::milliseconds timeout)
 {
 }
 
+TimeStampClient::~TimeStampClient()
+{
+    wipe(m_password);
+}
+
+void TimeStampClient::setLogin(const QString& user, const QString& password)
+{
+    wipe(m_password);
+    m_user = user;
+    m_password = password;
+}
+
+QByteArray TimeStampClient::exchange(const QByteArray& query, const QString& host) const
+{
+    QNetworkAccessManager network;
+    BoundedFetch fetch(network);
+    // The account never travels in the address: Qt would keep it in its
+    // credential cache.
+    QNetworkRequest post(m_server.adjusted(QUrl::RemoveUserInfo));
+    post.setHeader(QNetworkRequest::ContentTypeHeader,
+                   QByteArrayLiteral("application/timestamp-query"));
+    // The login goes with the first request, so there is no round trip
+    // through 401, and nothing asks Qt to remember it.
+    if (!m_user.isEmpty()) {
+        QByteArray credentials = (m_user + u':' + m_password).toUtf8();
+        post.setRawHeader("Authorization", "Basic " + credentials.toBase64());
+        credentials.fill('\0');
+    }
+    const int timeoutMs = int(m_timeout.count());
+    const int stallMs = m_stall < m_timeout ? int(m_stall.count()) : 0;
+    QByteArray answer;
+    const BoundedFetch::Result result = fetch.post(post, query,
+                                                   [&answer](const QByteArray& piece) {
+                                                       answer += piece;
+                                                       return true;
+                                                   },
+                                                   {maxReplySize, timeoutMs, stallMs});
+
+    const auto noAnswer = [](const QString& message) {
+        return SigningError(SigningError::Kind::TimeStampNoAnswer, message);
+    };
+    const auto wrongAnswer = [](const QString& message) {
+        return SigningError(SigningError::Kind::TimeStampWrongAnswer, message);
+    };
+    switch (result.outcome) {
+    case BoundedFetch::Outcome::Fetched:
+        return answer;
+    case BoundedFetch::Outcome::TooSlow: {
+        const long long seconds = (m_timeout.count() + 999) / 1000;
+        throw noAnswer(
+            QStringLiteral("Server časových razítek „%1“ neodpověděl do %2 %3.")
+                .arg(host)
+                .arg(seconds)
+                .arg(seconds == 1 ? QStringLiteral("sekundy") : QStringLiteral("sekund")));
+    }
+    case BoundedFetch::Outcome::Stalled:
+        throw noAnswer(QStringLiteral("Server časových razítek „%1“ přestal odpovídat: déle než "
+                                      "%2 s neposlal žádná data.")
+                           .arg(host)
+                           .arg((m_stall.count() + 999) / 1000));
+    case BoundedFetch::Outcome::TooLarge:
+        throw wrongAnswer(QStringLiteral("Server časových razítek „%1“ poslal odpověď větší než "
+                                         "1 MB; nejde o časové razítko.")
+                              .arg(host));
+    case BoundedFetch::Outcome::Redirected:
+        throw wrongAnswer(
+            QStringLiteral("Server časových razítek „%1“ přesměroval dotaz na jiný server.")
+                .arg(host));
+    case BoundedFetch::Outcome::Failed:
+    case BoundedFetch::Outcome::Aborted:
+        break;
+    }
+    if (result.status == 401 || result.status == 403)
+        throw SigningError(
+            SigningError::Kind::TimeStampLoginRefused,
+            m_user.isEmpty()
+                ? QStringLiteral("Server časových razítek vyžaduje přihlášení. Zadejte jméno a "
+                                 "heslo v nastavení časového razítka.")
+                : QStringLiteral("Server časových razítek odmítl přihlášení (uživatel „%1“). "
+                                 "Zkontrolujte jméno a heslo v nastavení časového razítka.")
+                      .arg(m_user));
+    if (result.status == 0)
+        throw noAnswer(QStringLiteral("Server časových razítek „%1“ není dostupný: %2")
+                           .arg(host, result.errorString));
+    if (result.status != 200)
+        throw wrongAnswer(
+            QStringLiteral("Server časových razítek „%1“ neodpověděl platným časovým razítkem: "
+                           "HTTP %2")
+                .arg(host)
+                .arg(result.status));
+    throw noAnswer(QStringLiteral("Server časových razítek „%1“ přerušil odpověď: %2")
+                       .arg(host, result.errorString));
+}
+
 QByteArray TimeStampClient::stamp(const QByteArray& signatureValue) const
 {
-    const QString host = m_server.toDisplayString();
+    const QString host = displayAddress(m_server);
     const auto wrongAnswer = [&](const QString& why) {
         ERR_clear_error();
         return SigningError(SigningError::Kind::TimeStampWrongAnswer,
@@ -95,43 +195,8 @@ QByteArray TimeStampClient::stamp(const QByteArray& signatureValue) const
     const QByteArray query(reinterpret_cast<const char*>(requestDer), requestSize);
     OPENSSL_free(requestDer);
 
-    // The exchange, within the time limit.
-    QNetworkAccessManager network;
-    QNetworkRequest post(m_server);
-    post.setHeader(QNetworkRequest::ContentTypeHeader,
-                   QByteArrayLiteral("application/timestamp-query"));
-    post.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                      QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.post(post, query));
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(m_timeout);
-    loop.exec();
-    if (timedOut) {
-        reply->abort();
-        const long long seconds = (m_timeout.count() + 999) / 1000;
-        throw SigningError(
-            SigningError::Kind::TimeStampNoAnswer,
-            QStringLiteral("Server časových razítek „%1“ neodpověděl do %2 %3.")
-                .arg(host)
-                .arg(seconds)
-                .arg(seconds == 1 ? QStringLiteral("sekundy") : QStringLiteral("sekund")));
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError && status == 0)
-        throw SigningError(SigningError::Kind::TimeStampNoAnswer,
-                           QStringLiteral("Server časových razítek „%1“ není dostupný: %2")
-                               .arg(host, reply->errorString()));
-    if (status != 200)
-        throw wrongAnswer(QStringLiteral("HTTP %1").arg(status));
-    const QByteArray answer = reply->read(maxReplySize);
+    // The exchange, within the time limit, the stall limit and the size cap.
+    const QByteArray answer = exchange(query, host);
 
     // The answer: granted, for our imprint and nonce.
     const unsigned char* cursor = reinterpret_cast<const unsigned char*>(answer.constData());

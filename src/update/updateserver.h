@@ -1,17 +1,18 @@
 #pragma once
 
+#include "boundedfetch.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
-// The maker's download server: the two files under one base address, fetched
-// with a plain GET. A fetch waits for its end in a local event loop, so the
-// windows keep painting and can be closed meanwhile; closing aborts it.
+// The maker's download server: the files under one base address, fetched
+// with a plain GET through a BoundedFetch. A fetch waits for its end in a
+// local event loop, so the windows keep painting and can be closed
+// meanwhile; closing aborts it.
 class UpdateServer : public QObject
 {
     Q_OBJECT
@@ -60,13 +61,11 @@ public:
     // The same within the version file's limits.
     Outcome fetch(const QString& path, const Receive& receive, const Progress& progress = {});
     // Ends the running fetch, which then fails.
-    void abort();
-    bool isBusy() const { return !m_reply.isNull(); }
+    void abort() { m_fetch.abort(); }
+    bool isBusy() const { return m_fetch.isBusy(); }
 
 private:
-    QNetworkAccessManager& m_network;
+    BoundedFetch m_fetch;
     QUrl m_base;
     int m_timeoutMs;
-    QPointer<QNetworkReply> m_reply;
-    bool m_aborted = false;
 };

@@ -26,8 +26,8 @@ deb=$work/zemlar_${version}_$(dpkg --print-architecture).deb
 # translations; nothing that helps nothing.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6core5compat6 \
-               libqt6network6 libqpdf29 libssl3 fonts-liberation fonts-crosextra-carlito \
-               qt6-translations-l10n; do
+               libqt6network6 libqt6keychain1 libqpdf29 libssl3 fonts-liberation \
+               fonts-crosextra-carlito qt6-translations-l10n; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"

@@ -15,8 +15,11 @@ namespace {
 
 QByteArray httpAnswer(int status, const QByteArray& body)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) +
-           (status == 200 ? " OK" : " Internal Server Error") +
+    const QByteArray reason = status == 200   ? " OK"
+                              : status == 401 ? " Unauthorized\r\nWWW-Authenticate: Basic "
+                                                "realm=\"tsa\""
+                                              : " Internal Server Error";
+    return "HTTP/1.1 " + QByteArray::number(status) + reason +
            "\r\nContent-Type: application/timestamp-reply\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -100,6 +103,12 @@ bool LocalTimeStampServer::writeConfig(const QString& name, const QString& certi
     return config.error() == QFileDevice::NoError;
 }
 
+void LocalTimeStampServer::requireLogin(const QString& user, const QString& password)
+{
+    m_authorization =
+        user.isEmpty() ? QByteArray() : "Basic " + (user + u':' + password).toUtf8().toBase64();
+}
+
 QUrl LocalTimeStampServer::url() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/tsa").arg(m_server.serverPort()));
@@ -114,13 +123,23 @@ void LocalTimeStampServer::serve(QTcpSocket* socket)
     if (headerEnd < 0)
         return;
     qsizetype length = 0;
-    for (const QByteArray& line : data.left(headerEnd).split('\n'))
+    QByteArray authorization;
+    for (const QByteArray& line : data.left(headerEnd).split('\n')) {
         if (line.toLower().startsWith("content-length:"))
             length = line.mid(15).trimmed().toLongLong();
+        if (line.toLower().startsWith("authorization:"))
+            authorization = line.mid(14).trimmed();
+    }
     if (data.size() < headerEnd + 4 + length)
         return;
     const QByteArray query = data.mid(headerEnd + 4, length);
     ++m_requests;
+    if (authorization != m_authorization) {
+        ++m_refusedLogins;
+        socket->write(httpAnswer(401, "login required"));
+        socket->disconnectFromHost();
+        return;
+    }
     switch (m_mode) {
     case Mode::Silent:
         return;
@@ -130,6 +149,30 @@ void LocalTimeStampServer::serve(QTcpSocket* socket)
     case Mode::NotATimeStamp:
         socket->write(httpAnswer(200, "<html>Time stamps are down</html>"));
         break;
+    case Mode::Endless:
+    case Mode::EndlessWithLength: {
+        socket->write(
+            QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/timestamp-reply\r\n") +
+            (m_mode == Mode::EndlessWithLength ? "Content-Length: 10000000000\r\n" : "") +
+            "Connection: close\r\n\r\n");
+        // More whenever the last piece has gone, until the client hangs up.
+        const QByteArray piece(64 * 1024, '0');
+        const auto more = [this, socket, piece] {
+            if (socket->state() == QAbstractSocket::ConnectedState &&
+                socket->bytesToWrite() < piece.size()) {
+                socket->write(piece);
+                m_endlessSent += piece.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, this, more);
+        more();
+        return;
+    }
+    case Mode::Stall:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/timestamp-reply\r\n"
+                      "Content-Length: 5000\r\nConnection: close\r\n\r\n" +
+                      QByteArray(100, '0'));
+        return;
     default: {
         QString error;
         const QByteArray answer = reply(m_mode == Mode::OtherImprint ? altered(query, true, false)

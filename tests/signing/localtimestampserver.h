@@ -12,7 +12,8 @@
 
 // An RFC 3161 time-stamp server on 127.0.0.1 for the tests: the openssl
 // command's "ts -reply" behind a minimal HTTP server, with a time-stamp
-// certificate of the test's own authority. It can also answer wrongly.
+// certificate of the test's own authority. It can also answer wrongly, want a
+// login (HTTP Basic) and send answers that never end.
 class LocalTimeStampServer : public QObject
 {
     Q_OBJECT
@@ -32,7 +33,10 @@ public:
         OtherPurposeCertificate, // critical, for code signing only
         // Time stamps of the data; every one after the first carries two
         // more certificates, so it is larger than the first one foretold.
-        GrowingTokens
+        GrowingTokens,
+        Endless,           // 200 without a length, and the body never ends
+        EndlessWithLength, // 200 announcing 10 GB, and the body never ends
+        Stall              // 200 announcing a length, a little of the body, then nothing
     };
 
     explicit LocalTimeStampServer(TestCertificates& authority);
@@ -49,6 +53,13 @@ public:
         m_answersInMode = 0;
     }
     int requests() const { return m_requests; }
+    // Answers only requests that log in with this user and password (HTTP
+    // Basic), others with 401; an empty user: no login wanted.
+    void requireLogin(const QString& user, const QString& password);
+    // The requests answered with 401.
+    int refusedLogins() const { return m_refusedLogins; }
+    // The bytes of endless answers sent so far.
+    qint64 endlessBytesSent() const { return m_endlessSent; }
 
 private:
     void serve(class QTcpSocket* socket);
@@ -66,4 +77,7 @@ private:
     int m_requests = 0;
     int m_answersInMode = 0;
     QString m_moreCertificates; // the configuration of GrowingTokens' later answers
+    QByteArray m_authorization; // the expected header's value; empty: none wanted
+    int m_refusedLogins = 0;
+    qint64 m_endlessSent = 0;
 };

@@ -3,6 +3,7 @@
 // application, each failure with its Czech message and no file written, and
 // no password or PIN left in zr.ini, the log or a temporary file.
 #include "applicationsample.h"
+#include "keyringfixture.h"
 #include "localhttpserver.h"
 #include "localtimestampserver.h"
 #include "pdfexport.h"
@@ -162,6 +163,11 @@ private slots:
     void fileFailingItsCheckLeavesTheOlderOne();
     void largerTimeStampThanForeseenGetsRoom_data();
     void largerTimeStampThanForeseenGetsRoom();
+    void timeStampFailureLeavesTheChoice_data();
+    void timeStampFailureLeavesTheChoice();
+    void passwordWithoutKeyringIsAskedOnce_data();
+    void passwordWithoutKeyringIsAskedOnce();
+    void olderAddressWithLoginKeepsWorking();
 
 private:
     // Runs the command on the preview of p, the file chosen being target.
@@ -173,6 +179,9 @@ private:
 
 void TestSigningCommand::initTestCase()
 {
+    // Before anything touches D-Bus: no keyring answers here, and the user's
+    // own is never reached.
+    withoutKeyring();
     m_authority = std::make_unique<TestCertificates>();
     QVERIFY2(m_authority->isValid(), qPrintable(m_authority->error()));
     TestCertificates::Options options;
@@ -329,6 +338,7 @@ void TestSigningCommand::cutValuesAreSignedOnlyWhenConfirmed()
     if (signs) {
         p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
         p.dialogs.expectSaveFile(target);
+        p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
     }
     p.click();
     VERIFY_DIALOGS(p.dialogs);
@@ -417,6 +427,18 @@ void TestSigningCommand::failuresWriteNothing_data()
         << "ftp://tsa.example.cz/" << Mode::Stamp
         << "Adresa serveru časových razítek „ftp://tsa.example.cz/“ (zr.ini, sekce [Podpis], "
            "klíč CasoveRazitko) není adresa http ani https.";
+    // Shown without the password the address carries.
+    QTest::newRow("time-stamp address with a login, not http")
+        << "jan"
+        << ""
+        << "ftp://jan:Tajne-77@tsa.example.cz/" << Mode::Stamp
+        << "Adresa serveru časových razítek „ftp://tsa.example.cz/“ (zr.ini, sekce [Podpis], "
+           "klíč CasoveRazitko) není adresa http ani https.";
+    QTest::newRow("time-stamp server with a login not there")
+        << "jan"
+        << ""
+        << "closed with login" << Mode::Stamp
+        << "Server časových razítek „%3“ není dostupný: Connection refused";
 }
 
 void TestSigningCommand::failuresWriteNothing()
@@ -472,13 +494,19 @@ void TestSigningCommand::failuresWriteNothing()
 
     Previewing p;
     QString address = server;
-    if (server == u"tsa")
-        address = m_timeStamps->url().toString();
-    else if (server == u"closed")
-        address = QStringLiteral("http://127.0.0.1:%1/tsa").arg(LocalHttpServer::closedPort());
+    QString stored = server; // as zr.ini holds it
+    if (server == u"tsa") {
+        address = stored = m_timeStamps->url().toString();
+    } else if (server.startsWith(QStringLiteral("closed"))) {
+        const quint16 port = LocalHttpServer::closedPort();
+        address = QStringLiteral("http://127.0.0.1:%1/tsa").arg(port);
+        stored = server == u"closed"
+                     ? address
+                     : QStringLiteral("http://jan:Tajne-77@127.0.0.1:%1/tsa").arg(port);
+    }
     m_timeStamps->setMode(mode);
     p.folder.writeLines(QStringLiteral("zr.ini"),
-                        {QStringLiteral("[Podpis]"), QStringLiteral("CasoveRazitko=") + address});
+                        {QStringLiteral("[Podpis]"), QStringLiteral("CasoveRazitko=") + stored});
     const QByteArray settingsBefore = p.folder.read(QStringLiteral("zr.ini"));
 
     // An older file under the chosen name stays as it was.
@@ -488,19 +516,26 @@ void TestSigningCommand::failuresWriteNothing()
     SigningCommand command(p.dialogs, p.folder.programFolder(), &p.window);
     command.setTimeStampTimeout(std::chrono::milliseconds(400));
     const bool addressRefused = server.startsWith(QStringLiteral("ftp:"));
-    if (!addressRefused)
-        p.dialogs.expectModal(
-            answerWithFile(signer.p12, password.isEmpty() ? signer.password : password));
+    p.dialogs.expectModal(
+        answerWithFile(signer.p12, password.isEmpty() ? signer.password : password));
     const bool certificateOpens = signerName == u"jan" && password.isEmpty() && !addressRefused;
     if (certificateOpens)
         p.dialogs.expectSaveFile(target);
-    const QString expected =
-        errorLead + QString(message)
-                        .replace(QStringLiteral("%1"), QDir::toNativeSeparators(signer.p12))
-                        .replace(QStringLiteral("%2"),
-                                 boundary.toLocalTime().toString(QStringLiteral("d.M.yyyy H:mm")))
-                        .replace(QStringLiteral("%3"), address);
-    p.dialogs.expect(Dialogs::Kind::Error, expected, Dialogs::Button::Ok);
+    const QString reason =
+        QString(message)
+            .replace(QStringLiteral("%1"), QDir::toNativeSeparators(signer.p12))
+            .replace(QStringLiteral("%2"),
+                     boundary.toLocalTime().toString(QStringLiteral("d.M.yyyy H:mm")))
+            .replace(QStringLiteral("%3"), address);
+    // A time-stamp server that fails leaves the choice to sign without it:
+    // "Ne", the safe answer, writes nothing.
+    if (certificateOpens)
+        p.dialogs.expect(Dialogs::Kind::Confirmation,
+                         reason + QStringLiteral("\n\nPodepsat bez časového razítka?"),
+                         Dialogs::Button::No, {Dialogs::Button::Yes, Dialogs::Button::No},
+                         Dialogs::Button::No);
+    else
+        p.dialogs.expect(Dialogs::Kind::Error, errorLead + reason, Dialogs::Button::Ok);
     // While it waits for the time-stamp server the window takes no clicks.
     bool enabledWhileWaiting = true;
     if (mode == LocalTimeStampServer::Mode::Silent)
@@ -830,6 +865,9 @@ void TestSigningCommand::informationBoxSumsUpTheSignature()
         address.setUserName(QStringLiteral("jan"));
         address.setPassword(QStringLiteral("tajne-heslo"));
     }
+    // The server wants exactly the login the address carries.
+    m_timeStamps->requireLogin(address.userName(), address.password());
+    const auto noLogin = qScopeGuard([this] { m_timeStamps->requireLogin({}, {}); });
     Previewing p;
     if (!server.isEmpty())
         p.folder.writeLines(
@@ -930,15 +968,19 @@ void TestSigningCommand::doubtfulTimeStampsAreRefused()
     command.setClock([clock] { return clock; });
     p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
     p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
+    // A doubtful time stamp is a failed one: the reason, and the choice to sign
+    // without one, here declined.
+    const QString withoutTimeStamp = QStringLiteral("\n\nPodepsat bez časového razítka?");
     if (message.isEmpty())
         p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
     else if (message == u"clock")
-        p.dialogs.expectPrefix(Dialogs::Kind::Error,
-                               errorLead + QStringLiteral("Čas časového razítka ("));
+        p.dialogs.expectPrefix(Dialogs::Kind::Confirmation,
+                               QStringLiteral("Čas časového razítka ("), Dialogs::Button::No);
     else
-        p.dialogs.expect(Dialogs::Kind::Error,
-                         errorLead + message.arg(m_timeStamps->url().toString()),
-                         Dialogs::Button::Ok);
+        p.dialogs.expect(Dialogs::Kind::Confirmation,
+                         message.arg(m_timeStamps->url().toString()) + withoutTimeStamp,
+                         Dialogs::Button::No, {Dialogs::Button::Yes, Dialogs::Button::No},
+                         Dialogs::Button::No);
     const SigningCommand::Result result = run(p, command);
     VERIFY_DIALOGS(p.dialogs);
     m_timeStamps->setMode(LocalTimeStampServer::Mode::Stamp);
@@ -949,9 +991,10 @@ void TestSigningCommand::doubtfulTimeStampsAreRefused()
     if (message == u"clock") {
         // Both times, the time stamp's a few seconds from the true one.
         static const QRegularExpression clocks(QStringLiteral(
-            "^PDF nebylo podepsáno ani uloženo.\nČas časového razítka "
+            "^Čas časového razítka "
             "\\((\\d+\\.\\d+\\.\\d{4} \\d+:\\d\\d:\\d\\d)\\) se liší od času počítače "
-            "\\((.*)\\) o více než 5 minut\\. Zkontrolujte nastavení hodin\\.$"));
+            "\\((.*)\\) o více než 5 minut\\. Zkontrolujte nastavení hodin\\.\n\nPodepsat bez "
+            "časového razítka\\?$"));
         const QRegularExpressionMatch match = clocks.match(p.dialogs.shown.last().text);
         QVERIFY2(match.hasMatch(), qPrintable(p.dialogs.shown.last().text));
         QCOMPARE(match.captured(2), clock.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
@@ -1059,6 +1102,235 @@ void TestSigningCommand::largerTimeStampThanForeseenGetsRoom()
     const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
     QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
              qPrintable(verdict));
+}
+
+void TestSigningCommand::timeStampFailureLeavesTheChoice_data()
+{
+    QTest::addColumn<LocalTimeStampServer::Mode>("mode");
+    QTest::addColumn<bool>("login");     // the server wants a login, and a wrong one is typed
+    QTest::addColumn<bool>("required");  // the page needs a time stamp
+    QTest::addColumn<bool>("serverSet"); // zr.ini names the server
+    QTest::addColumn<int>("answer");     // to "Podepsat bez časového razítka?"
+    QTest::addColumn<QString>("reason"); // %1: the server's address
+
+    using Mode = LocalTimeStampServer::Mode;
+    const QString httpError = QStringLiteral(
+        "Server časových razítek „%1“ neodpověděl platným časovým razítkem: HTTP 500");
+    const QString refused =
+        QStringLiteral("Server časových razítek odmítl přihlášení (uživatel „jan“). Zkontrolujte "
+                       "jméno a heslo v nastavení časového razítka.");
+    const int yes = int(Dialogs::Button::Yes);
+    const int no = int(Dialogs::Button::No);
+    QTest::newRow("server error, signed without")
+        << Mode::ServerError << false << false << true << yes << httpError;
+    QTest::newRow("silent server, not signed")
+        << Mode::Silent << false << false << true << no
+        << "Server časových razítek „%1“ neodpověděl do 1 sekundy.";
+    QTest::newRow("endless answer, signed without")
+        << Mode::Endless << false << false << true << yes
+        << "Server časových razítek „%1“ poslal odpověď větší než 1 MB; nejde o časové "
+           "razítko.";
+    QTest::newRow("refused login, signed without")
+        << Mode::Stamp << true << false << true << yes << refused;
+    QTest::newRow("refused login, not signed")
+        << Mode::Stamp << true << false << true << no << refused;
+    // No question where the page is worth nothing without its time stamp.
+    QTest::newRow("a page that needs a time stamp")
+        << Mode::ServerError << false << true << true << -1 << httpError;
+    QTest::newRow("a page that needs a time stamp, no server set")
+        << Mode::Stamp << false << true << false << -1
+        << "Tento dokument musí mít časové razítko. Zadejte server časových razítek tlačítkem "
+           "„Časové razítko…“ v dialogu „Podpis“.";
+}
+
+void TestSigningCommand::timeStampFailureLeavesTheChoice()
+{
+    QFETCH(LocalTimeStampServer::Mode, mode);
+    QFETCH(bool, login);
+    QFETCH(bool, required);
+    QFETCH(bool, serverSet);
+    QFETCH(int, answer);
+    QFETCH(QString, reason);
+
+    LocalTimeStampServer server(*m_authority);
+    QVERIFY2(server.isValid(), qPrintable(server.error()));
+    server.setMode(mode);
+    QStringList settings{QStringLiteral("[Podpis]")};
+    if (serverSet)
+        settings << QStringLiteral("CasoveRazitko=") + server.url().toString();
+    if (login) {
+        server.requireLogin(QStringLiteral("jan"), QStringLiteral("Heslo-42"));
+        settings << QStringLiteral("CasoveRazitkoUzivatel=jan");
+    }
+    Previewing p;
+    p.folder.writeLines(QStringLiteral("zr.ini"), settings);
+    const QByteArray older = "%PDF-1.7 the older file";
+    p.folder.write(QStringLiteral("zadost.pdf"), older);
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+
+    SigningCommand command(p.dialogs, p.folder.programFolder(), &p.window);
+    command.setTimeStampTimeout(std::chrono::milliseconds(1000));
+    p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+    if (login)
+        p.dialogs.expectModal([](QDialog& dialog) {
+            if (dialog.windowTitle() != u"Heslo k časovému razítku")
+                return int(QDialog::Rejected);
+            dialog.findChild<QLineEdit*>(QStringLiteral("EditHeslo"))->setText("heslo-42");
+            dialog.accept();
+            return dialog.result();
+        });
+    p.dialogs.expectSaveFile(target);
+    const QString why = QString(reason).arg(server.url().toString());
+    if (required)
+        p.dialogs.expect(Dialogs::Kind::Error, errorLead + why, Dialogs::Button::Ok);
+    else
+        p.dialogs.expect(Dialogs::Kind::Confirmation,
+                         why + QStringLiteral("\n\nPodepsat bez časového razítka?"),
+                         Dialogs::Button(answer), {Dialogs::Button::Yes, Dialogs::Button::No},
+                         Dialogs::Button::No);
+    if (!required && answer == int(Dialogs::Button::Yes))
+        p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+    const SigningCommand::Result result = command.run(
+        [&p, required] {
+            std::shared_ptr<ReportPrinter> printer = p.window.QRPreview1().QRPrinter();
+            SigningPurpose purpose = printer->signingPurpose();
+            purpose.timeStampRequired = required;
+            printer->setSigningPurpose(purpose);
+            return printer;
+        },
+        [&p](const ReportPrinter&) { return p.dialogs.saveFileName({}); });
+    VERIFY_DIALOGS(p.dialogs);
+
+    const bool signedWithout = answer == int(Dialogs::Button::Yes);
+    QCOMPARE(result.written, signedWithout);
+    if (!signedWithout) {
+        QCOMPARE(p.folder.read(QStringLiteral("zadost.pdf")), older);
+        QCOMPARE(QDir(p.folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("zadost.pdf"), QStringLiteral("zr.ini")}));
+        return;
+    }
+    // A valid signature, without a time stamp.
+    const QByteArray signedFile = readAll(target);
+    const SignatureParts parts = signatureParts(signedFile);
+    QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+    QVERIFY(parts.timeStampToken.isEmpty());
+    const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
+}
+
+void TestSigningCommand::passwordWithoutKeyringIsAskedOnce_data()
+{
+    QTest::addColumn<QStringList>("typed"); // in "Heslo k časovému razítku", in turn
+    QTest::newRow("typed right") << QStringList{QStringLiteral("Heslo-42")};
+    // A password the server refused is asked for again at the next signing.
+    QTest::newRow("typed wrong, then right")
+        << QStringList{QStringLiteral("heslo-42"), QStringLiteral("Heslo-42")};
+}
+
+// Where no keyring answers, the account's password is asked once and kept in
+// memory for the run: the next signing asks nothing.
+void TestSigningCommand::passwordWithoutKeyringIsAskedOnce()
+{
+    QFETCH(QStringList, typed);
+    LocalTimeStampServer server(*m_authority);
+    QVERIFY2(server.isValid(), qPrintable(server.error()));
+    server.requireLogin(QStringLiteral("jan"), QStringLiteral("Heslo-42"));
+    Previewing p;
+    p.folder.writeLines(QStringLiteral("zr.ini"),
+                        {QStringLiteral("[Podpis]"),
+                         QStringLiteral("CasoveRazitko=") + server.url().toString(),
+                         QStringLiteral("CasoveRazitkoUzivatel=jan")});
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+    QStringList asked;
+    const auto askPassword = [&](const QString& password) {
+        return [&asked, password](QDialog& dialog) {
+            asked << dialog.findChild<QLabel*>(QStringLiteral("LabelUcet"))->text() + u'|' +
+                         dialog.findChild<QLabel*>(QStringLiteral("LabelKlicenka"))->text();
+            dialog.findChild<QLineEdit*>(QStringLiteral("EditHeslo"))->setText(password);
+            dialog.accept();
+            return dialog.result();
+        };
+    };
+    const QString refused =
+        QStringLiteral("Server časových razítek odmítl přihlášení (uživatel „jan“). Zkontrolujte "
+                       "jméno a heslo v nastavení časového razítka.\n\nPodepsat bez časového "
+                       "razítka?");
+    for (const QString& password : typed) {
+        p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+        p.dialogs.expectModal(askPassword(password));
+        p.dialogs.expectSaveFile(target);
+        if (password != typed.last())
+            p.dialogs.expect(Dialogs::Kind::Confirmation, refused, Dialogs::Button::No);
+        else
+            p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+        p.click();
+        VERIFY_DIALOGS(p.dialogs);
+    }
+    QVERIFY(signatureParts(readAll(target)).timeStampToken.size() > 0);
+    QFile::remove(target);
+    // The second signing: no question at all.
+    p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+    p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    const SignatureParts parts = signatureParts(readAll(target));
+    QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+    QVERIFY(!parts.timeStampToken.isEmpty());
+    QCOMPARE(server.refusedLogins(), typed.size() - 1);
+
+    const QString account = QStringLiteral("Heslo uživatele „jan“ na serveru časových razítek "
+                                           "%1:|Klíčenka systému není dostupná: Zemlar si heslo "
+                                           "pamatuje, jen dokud neskončí.")
+                                .arg(server.url().toString());
+    QCOMPARE(asked, QStringList(typed.size(), account));
+    QVERIFY(!p.folder.read(QStringLiteral("zr.ini")).contains("eslo-42"));
+}
+
+// An address with "user:password@" in zr.ini, from before the account had
+// fields of its own: it signs with them, and no window or box shows them.
+void TestSigningCommand::olderAddressWithLoginKeepsWorking()
+{
+    LocalTimeStampServer server(*m_authority);
+    QVERIFY2(server.isValid(), qPrintable(server.error()));
+    const QString password = QStringLiteral("Tajne-heslo-77");
+    server.requireLogin(QStringLiteral("jan"), password);
+    QUrl stored = server.url();
+    stored.setUserName(QStringLiteral("jan"));
+    stored.setPassword(password);
+    Previewing p;
+    p.folder.writeLines(
+        QStringLiteral("zr.ini"),
+        {QStringLiteral("[Podpis]"), QStringLiteral("CasoveRazitko=") + stored.toString()});
+    const QString target = p.folder.file(QStringLiteral("zadost.pdf"));
+
+    // What "Podpis" and "Časové razítko" show.
+    QString timeStampLine;
+    QStringList fields;
+    p.dialogs.expectModal([&](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("BitRazitko"))->click();
+        return answerWithFile(m_signer.p12, m_signer.password, &timeStampLine)(dialog);
+    });
+    p.dialogs.expectModal([&](QDialog& dialog) {
+        for (const char* name : {"EditAdresa", "EditUzivatel", "EditHeslo"})
+            fields << dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        return int(QDialog::Rejected);
+    });
+    p.dialogs.expectSaveFile(target);
+    p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+
+    QCOMPARE(timeStampLine, QStringLiteral("Podpis dostane časové razítko ze serveru %1.")
+                                .arg(server.url().toString()));
+    QCOMPARE(fields, QStringList({server.url().toString(), QStringLiteral("jan"), QString()}));
+    const SignatureParts parts = signatureParts(readAll(target));
+    QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+    QVERIFY(!parts.timeStampToken.isEmpty());
+    QCOMPARE(server.refusedLogins(), 0);
+    for (const Dialogs::Box& box : std::as_const(p.dialogs.shown))
+        QVERIFY2(!box.text.contains(password), qPrintable(box.text));
 }
 
 QTEST_MAIN(TestSigningCommand)

@@ -1,6 +1,7 @@
 #include "jobcommands.h"
 #include "linefile.h"
 #include "localhttpserver.h"
+#include "peakmemory.h"
 #include "releasekey.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
@@ -207,6 +208,8 @@ private slots:
     void handOver_data();
     void handOver();
     void timerClosesTheProgramOnceTheJobIsSaved();
+    void endlessVersionFileEndsWithinItsLimits_data();
+    void endlessVersionFileEndsWithinItsLimits();
 };
 
 void TestInfoWindow::windowAtRest()
@@ -874,6 +877,46 @@ void TestInfoWindow::timerClosesTheProgramOnceTheJobIsSaved()
     QCOMPARE(p.f.storedVersion(), QStringLiteral("3.02"));
     QCOMPARE(p.ended, 0);
     VERIFY_DIALOGS(p.f.dialogs);
+}
+
+void TestInfoWindow::endlessVersionFileEndsWithinItsLimits_data()
+{
+    QTest::addColumn<bool>("announced"); // a length of 10 GB announced
+    QTest::newRow("no length") << false;
+    QTest::newRow("10 GB announced") << true;
+}
+
+// A server that never ends the version file: the check stops at the file's
+// own cap as the bytes stream in, says so in Czech long before its deadline,
+// and the process's memory barely moves.
+void TestInfoWindow::endlessVersionFileEndsWithinItsLimits()
+{
+    QFETCH(bool, announced);
+    Fixture f("3.02");
+    LocalHttpServer::Answer endless = LocalHttpServer::endless();
+    if (announced)
+        endless.headers.append(qMakePair(QByteArray("Content-Length"), QByteArray("10000000000")));
+    f.http.answer(UpdateServer::versionFilePath, endless);
+    TForm6 form(f.folder.programFolder(), f.dialogs);
+    form.show();
+    // The program's own limits: 64 KiB and 2 minutes.
+    const TForm6::TransferLimits limits;
+
+    const PeakMemory memory;
+    QVERIFY2(memory.problem().isEmpty(), qPrintable(memory.problem()));
+    QElapsedTimer clock;
+    clock.start();
+    form.controls().Zjistitnawebunovuverzi->click();
+    const qint64 elapsed = clock.elapsed();
+    const qint64 growth = memory.growthKiB();
+    qInfo("%s: ended after %lld ms; peak %lld KiB above the idle %lld KiB", QTest::currentDataTag(),
+          elapsed, growth, memory.idleKiB());
+
+    VERIFY_DIALOGS(f.dialogs);
+    QCOMPARE(form.controls().Label1->text(), tooLarge);
+    QVERIFY2(elapsed < limits.versionFile.deadlineMs, qPrintable(QString::number(elapsed)));
+    QVERIFY2(growth < 50 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
+    QCOMPARE(f.folder.read("zr.ini"), f.settings);
 }
 
 QTEST_MAIN(TestInfoWindow)

@@ -1,4 +1,5 @@
 #include "localhttpserver.h"
+#include "peakmemory.h"
 #include "updateserver.h"
 
 #include <QElapsedTimer>
@@ -97,6 +98,8 @@ private slots:
     void hangingServerEndsAtTheTimeout();
     void limitsEndAFetch_data();
     void limitsEndAFetch();
+    void endlessBodyIsCutOffAsItStreams_data();
+    void endlessBodyIsCutOffAsItStreams();
 
 private:
     QNetworkAccessManager m_network;
@@ -452,6 +455,62 @@ void TestUpdateServer::limitsEndAFetch()
     if (outcome == UpdateServer::Outcome::Fetched)
         QCOMPARE(fetched.body, body);
     QVERIFY(elsewhere.requests.isEmpty());
+}
+
+void TestUpdateServer::endlessBodyIsCutOffAsItStreams_data()
+{
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<bool>("announced"); // a length of 10 GB announced
+    QTest::newRow("the version file's cap") << qint64(64 * 1024) << false;
+    QTest::newRow("a cap of 64 MiB") << qint64(64 * 1024 * 1024) << false;
+    QTest::newRow("10 GB announced") << qint64(64 * 1024 * 1024) << true;
+}
+
+// Whatever the cap, the body passes through in pieces and the transfer ends
+// as soon as it passes the cap: memory stays near where it was, far below the
+// amount received, which Qt never holds whole.
+void TestUpdateServer::endlessBodyIsCutOffAsItStreams()
+{
+    QFETCH(qint64, cap);
+    QFETCH(bool, announced);
+    LocalHttpServer http;
+    LocalHttpServer::Answer endless = LocalHttpServer::endless();
+    if (announced)
+        endless.headers.append(qMakePair(QByteArray("Content-Length"), QByteArray("10000000000")));
+    http.answer(UpdateServer::installerPath, endless);
+    UpdateServer server(m_network, http.base(), 20000);
+    qint64 taken = 0;
+    qint64 largestPiece = 0;
+
+    const PeakMemory memory;
+    QVERIFY2(memory.problem().isEmpty(), qPrintable(memory.problem()));
+    QElapsedTimer clock;
+    clock.start();
+    const UpdateServer::Outcome outcome =
+        server.fetch(UpdateServer::installerPath,
+                     [&](const QByteArray& piece) {
+                         taken += piece.size();
+                         largestPiece = std::max(largestPiece, qint64(piece.size()));
+                         return true;
+                     },
+                     {}, {cap, 60000});
+    const qint64 elapsed = clock.elapsed();
+    const qint64 growth = memory.growthKiB();
+    qInfo("%s: %lld KiB taken in %lld ms, pieces up to %lld KiB; peak %lld KiB above the idle "
+          "%lld KiB",
+          QTest::currentDataTag(), taken / 1024, elapsed, largestPiece / 1024, growth,
+          memory.idleKiB());
+
+    QCOMPARE(outcome, UpdateServer::Outcome::TooLarge);
+    QVERIFY(taken <= cap);
+    if (announced)
+        QCOMPARE(taken, 0);
+    QVERIFY2(largestPiece <= BoundedFetch::readBufferSize,
+             qPrintable(QString::number(largestPiece)));
+    QVERIFY2(elapsed < 60000, qPrintable(QString::number(elapsed)));
+    if (PeakMemory::heldBackKiB() > 0 && taken > 16 * 1024 * 1024)
+        QSKIP("the sanitizer's quarantine keeps the freed pieces: the peak says nothing here");
+    QVERIFY2(growth < 50 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateServer)
