@@ -187,6 +187,9 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
         fail(error.message());
         return {};
     }
+    // A signed page larger than the filing takes is written only when the user wants it.
+    if (!PdfSize::mayWrite(m_dialogs, signedFile.size(), file.pages, m_filingLimit))
+        return {};
     try {
         LineFile::writeBytes(path, signedFile);
     } catch (const CommandError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdfsize.h"
 #include "programfolder.h"
 #include "reportprinter.h"
 
@@ -15,6 +16,8 @@ class QWidget;
 // offers the authorisation number it carries to an application that lacks
 // one, asks for the file as "Uložit PDF" does, then writes the page signed.
 // A mistyped password or PIN brings the dialog back with the same certificate.
+// A signed page larger than the office's filing takes is written only when
+// the user agrees.
 // Nothing is written when anything fails; the chosen certificate (never the
 // password or PIN) is remembered in zr.ini.
 class SigningCommand
@@ -37,6 +40,8 @@ public:
 
     // The time-stamp server's time limit; tests shorten it.
     void setTimeStampTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    // The bytes a signed page may have before the command asks whether to write it.
+    void setFilingLimit(qint64 bytesPerPage) { m_filingLimit = bytesPerPage; }
 
 private:
     void fail(const QString& message);
@@ -45,4 +50,5 @@ private:
     ProgramFolder m_programFolder;
     QWidget* m_parent;
     std::chrono::milliseconds m_timeout = std::chrono::seconds(30);
+    qint64 m_filingLimit = PdfSize::filingLimit;
 };

@@ -6,6 +6,7 @@
 #include "localhttpserver.h"
 #include "localtimestampserver.h"
 #include "pdfexport.h"
+#include "pdfsize.h"
 #include "reportpreview.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
@@ -142,6 +143,8 @@ private slots:
     void signsWithATokenAndRemembersIt();
     void tokenFailuresWriteNothing_data();
     void tokenFailuresWriteNothing();
+    void signedPageAboveTheLimitAsksFirst_data();
+    void signedPageAboveTheLimitAsksFirst();
 
 private:
     std::unique_ptr<TestCertificates> m_authority;
@@ -692,6 +695,61 @@ void TestSigningCommand::mistypedSecretIsTypedAgain()
     const QString verdict = runProgram(QStringLiteral("pdfsig"), {target});
     QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
              qPrintable(verdict));
+}
+
+void TestSigningCommand::signedPageAboveTheLimitAsksFirst_data()
+{
+    QTest::addColumn<qint64>("limit"); // bytes a page
+    QTest::addColumn<int>("answer");   // -1: no question expected
+    QTest::addColumn<bool>("written");
+    QTest::newRow("within the filing's limit") << PdfSize::filingLimit << -1 << true;
+    QTest::newRow("over the limit, no") << qint64(10'000) << int(Dialogs::Button::No) << false;
+    QTest::newRow("over the limit, yes") << qint64(10'000) << int(Dialogs::Button::Yes) << true;
+}
+
+// The signed page's size is what counts: larger than the limit, the command
+// asks before it writes; "Ne", the default, leaves an older file as it was.
+void TestSigningCommand::signedPageAboveTheLimitAsksFirst()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Previewing p;
+    p.window.setFilingLimit(limit);
+    const QByteArray older = "%PDF-1.7 the older file";
+    p.folder.write(QStringLiteral("zadost.pdf"), older);
+    p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+    p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
+    const QString lead = QStringLiteral("Soubor bude mít ");
+    if (answer >= 0)
+        p.dialogs.expectPrefix(Dialogs::Kind::Confirmation, lead, Dialogs::Button(answer));
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    const QByteArray saved = p.folder.read(QStringLiteral("zadost.pdf"));
+    QCOMPARE(saved == older, !written);
+    if (written) {
+        const QString verdict =
+            runProgram(QStringLiteral("pdfsig"), {p.folder.file(QStringLiteral("zadost.pdf"))});
+        QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+                 qPrintable(verdict));
+    }
+    if (answer < 0)
+        return;
+    const Dialogs::Box& box = p.dialogs.shown.last();
+    QCOMPARE(box.buttons, (QList<Dialogs::Button>{Dialogs::Button::Yes, Dialogs::Button::No}));
+    QCOMPARE(box.defaultButton, Dialogs::Button::No);
+    static const QRegularExpression form(
+        QStringLiteral("^Soubor bude mít (\\d+) kB na stránku; podatelna přijímá nejvýše 10 kB na "
+                       "stránku\\. Přesto uložit\\?$"));
+    const QRegularExpressionMatch m = form.match(box.text);
+    QVERIFY2(m.hasMatch(), qPrintable(box.text));
+    // The size named is the signed file's, rounded up to whole kB, larger
+    // than the unsigned page's.
+    const qint64 named = m.captured(1).toLongLong();
+    if (written)
+        QCOMPARE(named, (saved.size() + 999) / 1000);
+    const qsizetype unsignedSize = p.window.QRPreview1().QRPrinter()->makePdf().bytes.size();
+    QVERIFY2(named > (unsignedSize + 999) / 1000, qPrintable(QString::number(unsignedSize)));
 }
 
 QTEST_MAIN(TestSigningCommand)
