@@ -50,6 +50,62 @@ QList<QGlyphRun> shapedText(const ShapedTextKey& key, const QPaintDevice* device
     });
 }
 
+RectMm placed(const RectMm& box, const SizeMm& own, const PicturePlacement& placement)
+{
+    if (placement.stretch)
+        return box;
+    if (placement.centre)
+        return {box.left + (box.width - own.width) / 2, box.top + (box.height - own.height) / 2,
+                own.width, own.height};
+    return {box.left, box.top, own.width, own.height};
+}
+
+// What of a picture shows: the pixels (drawn over target) that lie under
+// its box, with one pixel more round them, so that smoothing at the box's
+// edge sees the same neighbours as with the whole picture; where they are
+// drawn, and the box that clips them, in millimetres of the band. No pixels
+// when nothing shows.
+struct ShownPart
+{
+    QRect pixels;
+    RectMm target;
+    RectMm box;
+};
+
+ShownPart shownPart(const Picture& picture)
+{
+    const QImage& image = picture.image;
+    if (image.isNull())
+        return {};
+    SizeMm own{Mm(image.width() * mmPerInch / 96.0), Mm(image.height() * mmPerInch / 96.0)};
+    const RectMm box = picture.autoSize ? RectMm{picture.geometry.left, picture.geometry.top,
+                                                 own.width, own.height}
+                                        : picture.geometry;
+    // A logo made a little wider than its box still prints whole.
+    if (!picture.placement.stretch && own.width > box.width)
+        own = {box.width, own.height * (box.width / own.width)};
+    const RectMm target = placed(box, own, picture.placement);
+    const double left = std::max(target.left.value(), box.left.value());
+    const double top = std::max(target.top.value(), box.top.value());
+    const double right = std::min(target.right().value(), box.right().value());
+    const double bottom = std::min(target.bottom().value(), box.bottom().value());
+    if (right <= left || bottom <= top || target.width <= 0_mm || target.height <= 0_mm)
+        return {};
+    const double perMmX = image.width() / target.width.value();
+    const double perMmY = image.height() / target.height.value();
+    const QRect pixels = QRect(QPoint(int(std::floor((left - target.left.value()) * perMmX)) - 1,
+                                      int(std::floor((top - target.top.value()) * perMmY)) - 1),
+                               QPoint(int(std::ceil((right - target.left.value()) * perMmX)),
+                                      int(std::ceil((bottom - target.top.value()) * perMmY))))
+                             .intersected(image.rect());
+    if (pixels == image.rect())
+        return {pixels, target, box};
+    return {pixels,
+            RectMm{target.left + Mm(pixels.x() / perMmX), target.top + Mm(pixels.y() / perMmY),
+                   Mm(pixels.width() / perMmX), Mm(pixels.height() / perMmY)},
+            box};
+}
+
 class PagePainter
 {
 public:
@@ -88,23 +144,14 @@ public:
 
     void operator()(const Picture& picture) const
     {
-        if (picture.image.isNull())
+        const ShownPart shown = shownPart(picture);
+        if (shown.pixels.isEmpty())
             return;
-        SizeMm own{Mm(picture.image.width() * mmPerInch / 96.0),
-                   Mm(picture.image.height() * mmPerInch / 96.0)};
-        const RectMm box = picture.autoSize ? RectMm{picture.geometry.left, picture.geometry.top,
-                                                     own.width, own.height}
-                                            : picture.geometry;
-        // A logo made a little wider than its box still prints whole.
-        if (!picture.placement.stretch && own.width > box.width)
-            own = {box.width, own.height * (box.width / own.width)};
-        const RectMm target = placed(box, own, picture.placement);
-        const auto [part, partTarget] = visiblePart(picture.image, target, box);
-        if (part.isNull())
-            return;
+        const QImage part =
+            shown.pixels == picture.image.rect() ? picture.image : picture.image.copy(shown.pixels);
         m_painter.save();
-        m_painter.setClipRect(device(box), Qt::IntersectClip);
-        m_painter.drawImage(device(partTarget), opaque(limited(part, partTarget)));
+        m_painter.setClipRect(device(shown.box), Qt::IntersectClip);
+        m_painter.drawImage(device(shown.target), opaque(limited(part, shown.target)));
         m_painter.restore();
     }
 
@@ -210,43 +257,6 @@ private:
         return font;
     }
 
-    static RectMm placed(const RectMm& box, const SizeMm& own, const PicturePlacement& placement)
-    {
-        if (placement.stretch)
-            return box;
-        if (placement.centre)
-            return {box.left + (box.width - own.width) / 2, box.top + (box.height - own.height) / 2,
-                    own.width, own.height};
-        return {box.left, box.top, own.width, own.height};
-    }
-
-    // The pixels of image (drawn over target) that lie under box, with one
-    // pixel more round them, so that smoothing at the box's edge sees the
-    // same neighbours as with the whole picture; and where they are drawn.
-    static std::pair<QImage, RectMm> visiblePart(const QImage& image, const RectMm& target,
-                                                 const RectMm& box)
-    {
-        const double left = std::max(target.left.value(), box.left.value());
-        const double top = std::max(target.top.value(), box.top.value());
-        const double right = std::min(target.right().value(), box.right().value());
-        const double bottom = std::min(target.bottom().value(), box.bottom().value());
-        if (right <= left || bottom <= top || target.width <= 0_mm || target.height <= 0_mm)
-            return {};
-        const double perMmX = image.width() / target.width.value();
-        const double perMmY = image.height() / target.height.value();
-        const QRect pixels =
-            QRect(QPoint(int(std::floor((left - target.left.value()) * perMmX)) - 1,
-                         int(std::floor((top - target.top.value()) * perMmY)) - 1),
-                  QPoint(int(std::ceil((right - target.left.value()) * perMmX)),
-                         int(std::ceil((bottom - target.top.value()) * perMmY))))
-                .intersected(image.rect());
-        if (pixels == image.rect())
-            return {image, target};
-        return {image.copy(pixels),
-                RectMm{target.left + Mm(pixels.x() / perMmX), target.top + Mm(pixels.y() / perMmY),
-                       Mm(pixels.width() / perMmX), Mm(pixels.height() / perMmY)}};
-    }
-
     QImage limited(const QImage& image, const RectMm& printed) const
     {
         if (!m_options.pictureDotsPerInch)
@@ -256,8 +266,15 @@ private:
         const int height = std::max(1, int(std::ceil(printed.height.value() * dotsPerMm)));
         if (image.width() <= width && image.height() <= height)
             return image;
-        return image.scaled(std::min(width, image.width()), std::min(height, image.height()),
-                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Scaled in a colour table's own colours, a picture of 256 colours
+        // would come out dithered: grainy, and too large as JPEG.
+        const QImage source =
+            image.colorCount() > 0
+                ? image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                : QImage::Format_RGB32)
+                : image;
+        return source.scaled(std::min(width, image.width()), std::min(height, image.height()),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     static QImage opaque(const QImage& image)
@@ -327,6 +344,23 @@ OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page,
         painter.scale(dpiX / dpiY, 1.0);
     renderPage(painter, page, dpiY / mmPerInch, options);
     return painter.end() ? OutputResult::Done : OutputResult::DeviceRefused;
+}
+
+std::optional<double> finestPictureDotsPerInch(const ReportPage& page)
+{
+    std::optional<double> finest;
+    for (const ReportElement& element : page.elements()) {
+        const Picture* picture = std::get_if<Picture>(&element);
+        if (!picture || !isEnabled(element))
+            continue;
+        const ShownPart shown = shownPart(*picture);
+        if (shown.pixels.isEmpty())
+            continue;
+        const double perMm = std::max(shown.pixels.width() / shown.target.width.value(),
+                                      shown.pixels.height() / shown.target.height.value());
+        finest = std::max(finest.value_or(0.0), perMm * mmPerInch);
+    }
+    return finest;
 }
 
 QImage renderPageImage(const ReportPage& page, double dotsPerInch, std::optional<RectMm> window)

@@ -39,6 +39,10 @@ enum class OutputResult
 OutputResult renderPageOn(QPaintDevice& device, const ReportPage& page,
                           const RenderOptions& options = {});
 
+// The finest resolution, in dots per inch of its printed size, at which a
+// picture of the page shows when no limit is set; none without pictures.
+std::optional<double> finestPictureDotsPerInch(const ReportPage& page);
+
 // The page, or a window of it in paper millimetres, as an image of the given
 // resolution; the image carries that resolution.
 QImage renderPageImage(const ReportPage& page, double dotsPerInch,

@@ -1,5 +1,7 @@
 #include "pdfa2b.h"
 
+#include "pdfpictures.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -71,7 +73,7 @@ QByteArray metadata(const QString& title, const QString& creator, const QString&
 
 } // namespace
 
-Result fromPdfA1b(const QByteArray& pdfA1b)
+Result fromPdfA1b(const QByteArray& pdfA1b, qint64 bytesPerPage)
 {
     try {
         QPDF pdf;
@@ -104,19 +106,26 @@ Result fromPdfA1b(const QByteArray& pdfA1b)
         stream.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
         root.replaceKey("/Version", QPDFObjectHandle::newName("/1.7"));
 
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        // Every other stream goes out exactly as Qt wrote it.
-        writer.setStreamDataMode(qpdf_s_preserve);
-        writer.setObjectStreamMode(qpdf_o_disable);
-        writer.forcePDFVersion("1.7");
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return {QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                           qsizetype(buffer->getSize())),
-                {}};
+        const int pages = int(pdf.getAllPages().size());
+        const auto write = [&pdf] {
+            QPDFWriter writer(pdf);
+            writer.setOutputMemory();
+            // Every other stream goes out exactly as Qt wrote it.
+            writer.setStreamDataMode(qpdf_s_preserve);
+            writer.setObjectStreamMode(qpdf_o_disable);
+            writer.forcePDFVersion("1.7");
+            writer.write();
+            const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+            return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                              qsizetype(buffer->getSize()));
+        };
+        if (bytesPerPage <= 0)
+            return {write(), {}, pages, 0};
+        PdfPictures::Stored stored =
+            PdfPictures::fit(pdf, bytesPerPage * std::max(1, pages), write);
+        return {std::move(stored.pdf), {}, pages, stored.quality};
     } catch (const std::exception& error) {
-        return {{}, QString::fromLocal8Bit(error.what())};
+        return {{}, QString::fromLocal8Bit(error.what()), 0, 0};
     }
 }
 

@@ -104,7 +104,9 @@ QString signedMessage(const SignatureCheck::Summary& summary, const QUrl* server
         lines << line;
     }
     if (summary.pageCount > 0)
-        lines << QStringLiteral("Velikost: %1 kB na stránku").arg(summary.kilobytesPerPage());
+        lines << QStringLiteral("Velikost: %1 kB na stránku")
+                     .arg(
+                         PdfSize::kilobytes(PdfSize::perPage(summary.fileSize, summary.pageCount)));
     return lines.join(u'\n');
 }
 
@@ -250,6 +252,9 @@ SigningCommand::Result SigningCommand::run(const PagesSource& pages, const PathC
     request.timeStampRequired = printer->signingPurpose().timeStampRequired;
     const std::optional<QByteArray> signedFile = signPdf(file.bytes, identity, request, account);
     if (!signedFile)
+        return {};
+    // A signed page larger than the filing takes is written only when the user wants it.
+    if (!PdfSize::mayWrite(m_dialogs, signedFile->size(), file.pages, m_filingLimit))
         return {};
     return writeChecked(path, *signedFile, request.timeStamps ? &timeStamps->server() : nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdfsize.h"
 #include "programfolder.h"
 #include "reportprinter.h"
 #include "signaturecheck.h"
@@ -27,6 +28,8 @@ struct TimeStampAccount;
 // The written file is read back and its signature checked before it takes
 // the chosen name; one box then tells what was signed, by whom and when.
 // A mistyped password or PIN brings the dialog back with the same certificate.
+// A signed page larger than the office's filing takes is written only when
+// the user agrees.
 // Nothing is written when anything fails; the chosen certificate (never the
 // password or PIN) is remembered in zr.ini. When the time-stamp server fails,
 // the user may sign without a time stamp where the page needs none.
@@ -66,6 +69,8 @@ public:
     // program's one store, which keeps a password typed without a keyring for
     // the whole run. Without it the command keeps such a password for itself.
     void setTimeStampPasswords(TimeStampPasswords& passwords) { m_passwords = &passwords; }
+    // The bytes a signed page may have before the command asks whether to write it.
+    void setFilingLimit(qint64 bytesPerPage) { m_filingLimit = bytesPerPage; }
 
 private:
     // A page with values cut at their box is signed only when the user says so.
@@ -94,4 +99,5 @@ private:
     WrittenFileCheck m_check = SignatureCheck::checkLast;
     std::unique_ptr<TimeStampPasswords> m_ownPasswords;
     TimeStampPasswords* m_passwords;
+    qint64 m_filingLimit = PdfSize::filingLimit;
 };

@@ -9,6 +9,7 @@
 #include "lightpalette.h"
 #include "pdfexport.h"
 #include "pdfname.h"
+#include "pdfsize.h"
 #include "reportpreview.h"
 #include "settingsfile.h"
 #include "signedpdf.h"
@@ -211,7 +212,15 @@ void TForm3::savePdf()
     const QString path = askPdfPath(*printer, QStringLiteral("Uložit PDF"));
     if (path.isEmpty())
         return;
-    const PdfOutcome outcome = printer->savePdf(path);
+    const PdfFile file = printer->makePdf();
+    if (!file.error.isEmpty()) {
+        reportPdfNotSaved(path, file.error);
+        return;
+    }
+    // A page larger than the filing takes is written only when the user wants it.
+    if (!PdfSize::mayWrite(m_dialogs, file.bytes.size(), file.pages, m_filingLimit))
+        return;
+    const PdfOutcome outcome = writePdfFile(path, file.bytes);
     if (outcome.result != PdfResult::Saved) {
         reportPdfNotSaved(path, outcome.reason);
         return;
@@ -226,6 +235,7 @@ void TForm3::signAndSavePdf()
         m_timeStampSizes = std::make_unique<TimeStampSizes>();
     command.setTimeStampSizes(m_timeStampSizes.get());
     command.setTimeStampPasswords(*m_timeStampPasswords);
+    command.setFilingLimit(m_filingLimit);
     const SigningCommand::Result result =
         command.run([this] { return m_ui->QRPreview1->QRPrinter(); },
                     [this](const ReportPrinter& printer) {

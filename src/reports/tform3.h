@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdfsize.h"
 #include "programfolder.h"
 
 #include <QWidget>
@@ -41,7 +42,8 @@ public:
     void setUpPrinter();
     // BitBtn1 "Zavřít" (also Esc): hides the window; the previewed pages stay attached.
     void closePreview();
-    // Bitpdf "Uložit PDF": saves the previewed page as PDF/A in a file the user chooses.
+    // Bitpdf "Uložit PDF": saves the previewed page as PDF/A in a file the user
+    // chooses; a page larger than the office's filing takes only when the user agrees.
     void savePdf();
     // Bitpodpis "Podepsat a uložit PDF": as "Uložit PDF", signed with the
     // certificate chosen in the dialog "Podpis" before the file appears.
@@ -57,6 +59,10 @@ public:
 
     // The zoom as shown beside the buttons, e.g. "Lupa: 100 %".
     QString zoomCaption() const;
+
+    // The bytes a page may have before "Uložit PDF" and "Podepsat a uložit
+    // PDF" ask whether to write it anyway; tests lower it.
+    void setFilingLimit(qint64 bytesPerPage) { m_filingLimit = bytesPerPage; }
 
 private:
     // "Uložit PDF" or a print to a file could not write path.
@@ -76,4 +82,5 @@ private:
     std::unique_ptr<TimeStampSizes> m_timeStampSizes;
     // A time-stamp password typed where no keyring answers, for the whole run.
     std::unique_ptr<TimeStampPasswords> m_timeStampPasswords;
+    qint64 m_filingLimit = PdfSize::filingLimit;
 };

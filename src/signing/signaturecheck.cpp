@@ -76,11 +76,6 @@ QString byteCount(qint64 count)
 
 namespace SignatureCheck {
 
-qint64 Summary::kilobytesPerPage() const
-{
-    return pageCount > 0 ? std::llround(double(fileSize) / 1024.0 / pageCount) : 0;
-}
-
 bool isQualified(X509* certificate)
 {
     const int at = X509_get_ext_by_NID(certificate, NID_qcStatements, -1);

@@ -26,8 +26,6 @@ struct Summary
     QString timeStampAuthority;  // the holder of the time-stamp server's certificate
     qint64 fileSize = 0;
     int pageCount = 0;
-    // The file's size per page, in kB (1024 bytes), rounded.
-    qint64 kilobytesPerPage() const;
 };
 
 struct Result

@@ -7,6 +7,7 @@
 #include "pdfexport.h"
 #include "pdffacts.h"
 #include "pdfprobe.h"
+#include "pdfsize.h"
 #include "samplesheet.h"
 
 #include <QBuffer>
@@ -238,7 +239,7 @@ void TestPdfFiling::hugeLogoKeepsTheFileSmall()
     const PdfOutcome outcome = savePdf(made.page, made.title, path);
     QVERIFY2(outcome.result == PdfResult::Saved, qPrintable(outcome.reason));
     const qint64 size = QFileInfo(path).size();
-    QVERIFY2(size < 150 * 1024, qPrintable(QString::number(size)));
+    QVERIFY2(size <= PdfSize::filingLimit, qPrintable(QString::number(size)));
 
     QString error;
     const QImage saved = PdfProbe::rasterise(path, 300, &error);

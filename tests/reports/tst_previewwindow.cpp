@@ -4,6 +4,7 @@
 #include "pdfexport.h"
 #include "pdfname.h"
 #include "pdfprobe.h"
+#include "pdfsize.h"
 #include "reportpreview.h"
 #include "scripteddialogs.h"
 #include "storedsettings.h"
@@ -96,6 +97,8 @@ private slots:
     void printToFileUsesThePlainName();
     void savePdfCancelledOrFailing_data();
     void savePdfCancelledOrFailing();
+    void savePdfAsksAboveTheFilingLimit_data();
+    void savePdfAsksAboveTheFilingLimit();
     void proposedPdfNames_data();
     void proposedPdfNames();
     void printerSetupIsKeptPerReportForm();
@@ -439,6 +442,52 @@ void TestPreviewWindow::savePdfCancelledOrFailing()
         QDir(p.folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u',')));
     QVERIFY(QDir(p.folder.file(QStringLiteral("Ulozene"))).isEmpty());
+}
+
+void TestPreviewWindow::savePdfAsksAboveTheFilingLimit_data()
+{
+    QTest::addColumn<qint64>("limit"); // bytes a page
+    QTest::addColumn<int>("answer");   // -1: no question expected
+    QTest::addColumn<bool>("written");
+    QTest::newRow("within the filing's limit") << PdfSize::filingLimit << -1 << true;
+    QTest::newRow("over the limit, no") << qint64(10'000) << int(Dialogs::Button::No) << false;
+    QTest::newRow("over the limit, yes") << qint64(10'000) << int(Dialogs::Button::Yes) << true;
+}
+
+// "Uložit PDF" of a page larger than the limit asks first; "Ne", the default,
+// leaves an older file under the name as it was.
+void TestPreviewWindow::savePdfAsksAboveTheFilingLimit()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Previewing p;
+    p.window.setFilingLimit(limit);
+    const QByteArray older = "%PDF-1.7 the older file";
+    p.folder.write(QStringLiteral("ZPMZ.pdf"), older);
+    // The page as it will be saved: its size, in kB, is what the question names.
+    const qsizetype size = p.preview().QRPrinter()->makePdf().bytes.size();
+    p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("ZPMZ.pdf")));
+    if (answer >= 0)
+        p.dialogs.expect(Dialogs::Kind::Confirmation,
+                         QStringLiteral("Soubor bude mít %1 kB na stránku; podatelna přijímá "
+                                        "nejvýše 10 kB na stránku. Přesto uložit?")
+                             .arg((size + 999) / 1000),
+                         Dialogs::Button(answer), {Dialogs::Button::Yes, Dialogs::Button::No},
+                         Dialogs::Button::No);
+    button(p.window, "Bitpdf")->click();
+    VERIFY_DIALOGS(p.dialogs);
+    const QByteArray saved = p.folder.read(QStringLiteral("ZPMZ.pdf"));
+    if (written) {
+        QVERIFY(saved.startsWith("%PDF-1.7"));
+        QCOMPARE(saved.size(), size);
+    } else {
+        QCOMPARE(saved, older);
+    }
+    // Nothing else was left beside it.
+    QCOMPARE(
+        QDir(p.folder.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("ZPMZ.pdf")});
 }
 
 void TestPreviewWindow::proposedPdfNames_data()

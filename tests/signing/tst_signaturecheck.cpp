@@ -200,7 +200,6 @@ void TestSignatureCheck::goodFilesPassAndAreSummedUp()
     QCOMPARE(summary.signingTime, signingTime);
     QCOMPARE(summary.fileSize, pdf.size());
     QCOMPARE(summary.pageCount, 1);
-    QCOMPARE(summary.kilobytesPerPage(), qRound64(pdf.size() / 1024.0));
     if (timeStamped) {
         QTemporaryDir dir;
         const QDateTime stamped = timeStampTime(signatureParts(pdf).timeStampToken, dir.path());

@@ -8,6 +8,8 @@
 #include "pdfexport.h"
 #include "pdffacts.h"
 #include "pdfprobe.h"
+#include "pdfsize.h"
+#include "pictures.h"
 #include "pkcs12source.h"
 #include "samplesheet.h"
 #include "signedpdf.h"
@@ -34,6 +36,8 @@ private slots:
     void signedPageIsValidAndStillFilingReady();
     void signatureIsPadesBaselineAndFitsItsRoom_data();
     void signatureIsPadesBaselineAndFitsItsRoom();
+    void signedPhotoLogoPageStaysWithinTheLimit_data();
+    void signedPhotoLogoPageStaysWithinTheLimit();
 
 private:
     // The signer's identity from its PKCS#12 file or from the token.
@@ -322,6 +326,77 @@ void TestSignedPdf::signatureIsPadesBaselineAndFitsItsRoom()
         QVERIFY2(exitCode == 0 && verified.contains(QStringLiteral("Verification: OK")),
                  qPrintable(verified));
     }
+}
+
+void TestSignedPdf::signedPhotoLogoPageStaysWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<SampleDocument>("document");
+    const QList<QPair<const char*, SampleDocument>> documents{
+        {"ZPMZ title page", SampleDocument::Zpmz},
+        {"covers A3", SampleDocument::CoversA3},
+        {"covers A4", SampleDocument::CoversA4}};
+    for (const char* picture : {"fractal", "noise"})
+        for (const QSize size : {QSize(720, 477), QSize(8000, 5000)})
+            for (const auto& [name, document] : documents)
+                QTest::addRow("%s %dx%d, %s", picture, size.width(), size.height(), name)
+                    << QString::fromLatin1(picture) << size << document;
+}
+
+// A page whose logo is a photograph leaves room for the signature: signed
+// with a time stamp, it is still within the filing's 150 kB.
+void TestSignedPdf::signedPhotoLogoPageStaysWithinTheLimit()
+{
+    QFETCH(QString, picture);
+    QFETCH(QSize, size);
+    QFETCH(SampleDocument, document);
+    // The logo of the rows before, while it is the same.
+    static QString madeFor;
+    static QImage logo;
+    const QString key = picture + QString::number(size.width());
+    if (key != madeFor) {
+        logo = picture == u"fractal" ? fractalPicture(size) : noisePicture(size);
+        madeFor = key;
+    }
+    const SampleSheet sheet = sampleSheet(document, logo);
+    const PdfFile unsignedFile = makePdf(sheet.page, sheet.title);
+    QVERIFY2(unsignedFile.error.isEmpty(), qPrintable(unsignedFile.error));
+    SigningIdentity identity;
+    try {
+        identity = Pkcs12Source::open(m_signer.p12, m_signer.password);
+    } catch (const SigningError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    const TimeStampClient client(m_timeStamps->url());
+    SignedPdf::Request request;
+    request.timeStamps = &client;
+    QByteArray signedFile;
+    try {
+        signedFile = SignedPdf::sign(unsignedFile.bytes, identity, request);
+    } catch (const SigningError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    QVERIFY2(signedFile.size() <= PdfSize::filingLimit,
+             qPrintable(QString::number(signedFile.size())));
+    QVERIFY(!signatureParts(signedFile).timeStampToken.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("signed.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(signedFile);
+    file.close();
+    const QString verdict =
+        runProgram(QStringLiteral("pdfsig"),
+                   {QStringLiteral("-nssdir"), QStringLiteral("sql:") + m_nss.path(), path});
+    QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+             qPrintable(verdict));
+    int exitCode = -1;
+    const QString check =
+        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &exitCode);
+    QVERIFY2(exitCode == 0 && check.contains(QStringLiteral("No syntax or stream encoding errors")),
+             qPrintable(check));
 }
 
 QTEST_MAIN(TestSignedPdf)

@@ -7,6 +7,7 @@
 #include "localhttpserver.h"
 #include "localtimestampserver.h"
 #include "pdfexport.h"
+#include "pdfsize.h"
 #include "reportpreview.h"
 #include "scripteddialogs.h"
 #include "settingsfile.h"
@@ -168,6 +169,8 @@ private slots:
     void passwordWithoutKeyringIsAskedOnce_data();
     void passwordWithoutKeyringIsAskedOnce();
     void olderAddressWithLoginKeepsWorking();
+    void signedPageAboveTheLimitAsksFirst_data();
+    void signedPageAboveTheLimitAsksFirst();
 
 private:
     // Runs the command on the preview of p, the file chosen being target.
@@ -894,7 +897,7 @@ void TestSigningCommand::informationBoxSumsUpTheSignature()
             .replace(QStringLiteral("%2"),
                      stamped.toLocalTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")))
             .replace(QStringLiteral("%3"), m_timeStamps->url().toString())
-            .replace(QStringLiteral("%4"), QString::number(qRound(signedFile.size() / 1024.0)));
+            .replace(QStringLiteral("%4"), QString::number((signedFile.size() + 999) / 1000));
     QCOMPARE(p.dialogs.shown.last().text, expected);
 }
 
@@ -1331,6 +1334,64 @@ void TestSigningCommand::olderAddressWithLoginKeepsWorking()
     QCOMPARE(server.refusedLogins(), 0);
     for (const Dialogs::Box& box : std::as_const(p.dialogs.shown))
         QVERIFY2(!box.text.contains(password), qPrintable(box.text));
+}
+
+void TestSigningCommand::signedPageAboveTheLimitAsksFirst_data()
+{
+    QTest::addColumn<qint64>("limit"); // bytes a page
+    QTest::addColumn<int>("answer");   // -1: no question expected
+    QTest::addColumn<bool>("written");
+    QTest::newRow("within the filing's limit") << PdfSize::filingLimit << -1 << true;
+    QTest::newRow("over the limit, no") << qint64(10'000) << int(Dialogs::Button::No) << false;
+    QTest::newRow("over the limit, yes") << qint64(10'000) << int(Dialogs::Button::Yes) << true;
+}
+
+// The signed page's size is what counts: larger than the limit, the command
+// asks before it writes; "Ne", the default, leaves an older file as it was.
+void TestSigningCommand::signedPageAboveTheLimitAsksFirst()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Previewing p;
+    p.window.setFilingLimit(limit);
+    const QByteArray older = "%PDF-1.7 the older file";
+    p.folder.write(QStringLiteral("zadost.pdf"), older);
+    p.dialogs.expectModal(answerWithFile(m_signer.p12, m_signer.password));
+    p.dialogs.expectSaveFile(p.folder.file(QStringLiteral("zadost.pdf")));
+    const QString lead = QStringLiteral("Soubor bude mít ");
+    if (answer >= 0)
+        p.dialogs.expectPrefix(Dialogs::Kind::Confirmation, lead, Dialogs::Button(answer));
+    if (answer != int(Dialogs::Button::No))
+        p.dialogs.expectPrefix(Dialogs::Kind::Information, signedLead);
+    p.click();
+    VERIFY_DIALOGS(p.dialogs);
+    const QByteArray saved = p.folder.read(QStringLiteral("zadost.pdf"));
+    QCOMPARE(saved == older, !written);
+    if (written) {
+        const QString verdict =
+            runProgram(QStringLiteral("pdfsig"), {p.folder.file(QStringLiteral("zadost.pdf"))});
+        QVERIFY2(verdict.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+                 qPrintable(verdict));
+    }
+    if (answer < 0)
+        return;
+    // The question, before the box that tells the file was written.
+    const Dialogs::Box& box = p.dialogs.shown.at(p.dialogs.shown.size() - (written ? 2 : 1));
+    QCOMPARE(box.buttons, (QList<Dialogs::Button>{Dialogs::Button::Yes, Dialogs::Button::No}));
+    QCOMPARE(box.defaultButton, Dialogs::Button::No);
+    static const QRegularExpression form(
+        QStringLiteral("^Soubor bude mít (\\d+) kB na stránku; podatelna přijímá nejvýše 10 kB na "
+                       "stránku\\. Přesto uložit\\?$"));
+    const QRegularExpressionMatch m = form.match(box.text);
+    QVERIFY2(m.hasMatch(), qPrintable(box.text));
+    // The size named is the signed file's, rounded up to whole kB, larger
+    // than the unsigned page's.
+    const qint64 named = m.captured(1).toLongLong();
+    if (written)
+        QCOMPARE(named, (saved.size() + 999) / 1000);
+    const qsizetype unsignedSize = p.window.QRPreview1().QRPrinter()->makePdf().bytes.size();
+    QVERIFY2(named > (unsignedSize + 999) / 1000, qPrintable(QString::number(unsignedSize)));
 }
 
 QTEST_MAIN(TestSigningCommand)
