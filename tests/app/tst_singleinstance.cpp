@@ -157,7 +157,7 @@ void TestSingleInstance::anotherUsersLockDoesNotBlock()
     QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
     QProcess holder;
     other.runAs(holder);
-    holder.start(QStringLiteral(ZEMLAR_INSTANCEHOLDER), {shared.path()});
+    holder.start(other.reachableCopy(QStringLiteral(ZEMLAR_INSTANCEHOLDER)), {shared.path()});
     QVERIFY(holder.waitForStarted());
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
@@ -190,7 +190,8 @@ void TestSingleInstance::onlyTheUsersOwnStartsAreHeard()
         QProcess sender;
         if (asOther)
             other.runAs(sender);
-        sender.start(QStringLiteral(ZEMLAR_INSTANCEHOLDER),
+        sender.start(asOther ? other.reachableCopy(QStringLiteral(ZEMLAR_INSTANCEHOLDER))
+                             : QStringLiteral(ZEMLAR_INSTANCEHOLDER),
                      {QStringLiteral("--send"), socket, job});
         // The events flow meanwhile: the running program is this test.
         QDeadlineTimer deadline(15000);

@@ -1,6 +1,7 @@
 #include "otheruser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -72,6 +73,16 @@ void OtherUser::runAs(QProcess& process) const
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
             ::_exit(126);
     });
+}
+
+QString OtherUser::reachableCopy(const QString& program) const
+{
+    const QString copy = m_home + u'/' + QFileInfo(program).fileName();
+    if (!QFile::exists(copy) && !QFile::copy(program, copy))
+        return {};
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadOther | QFileDevice::ExeOther);
+    return copy;
 }
 
 bool OtherUser::give(const QString& path) const

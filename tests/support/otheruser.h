@@ -26,6 +26,9 @@ public:
     void runAs(QProcess& process) const;
     // Hands path (a file or folder of the test's) to this user.
     bool give(const QString& path) const;
+    // A copy of a test program this user can run: the build folder may lie
+    // where only root can enter (a clone in root's temporary folder).
+    QString reachableCopy(const QString& program) const;
 
 private:
     QString m_missing;
